@@ -1,0 +1,14 @@
+#include "cli/recorded_page.h"
+
+CString CRecordedPage::ItemText(int id, int row, int column) const {
+    const CRows* rows = Rows(id);
+    if (!rows || row < 0 || static_cast<size_t>(row) >= rows->size()) return CString();
+    const CRow& cells = (*rows)[static_cast<size_t>(row)];
+    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return CString();
+    return cells[static_cast<size_t>(column)];
+}
+
+const CRows* CRecordedPage::Rows(int id) const {
+    auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : std::get_if<CRows>(&found->second);
+}

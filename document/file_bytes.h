@@ -1,0 +1,54 @@
+// All reading of the open file's bytes: "count bytes at offset", zero-filled
+// where the file ends, served from a cache of blocks. The file is held
+// exclusively while open, so cached bytes are the file's bytes.
+// Little-endian decoding lives beside it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/cfile.h"
+
+inline uint16_t LeU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t LeU32(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+inline uint64_t LeU64(const uint8_t* p) { return uint64_t{LeU32(p)} | (uint64_t{LeU32(p + 4)} << 32); }
+
+class CFileBytes {
+public:
+    explicit CFileBytes(const CFile& file) : m_file(file) {}
+
+    // Copies count bytes at offset into out, zero-filling what lies past
+    // the end of the file; returns how many bytes the file had. A negative
+    // offset or an I/O error raises the file layer's exception.
+    size_t Read(int64_t offset, uint8_t* out, size_t count);
+
+    // The 16- and 32-bit little-endian values at offset (zero past the end).
+    uint16_t U16(int64_t offset);
+    uint32_t U32(int64_t offset);
+
+    // Forgets every cached block (a file was opened or closed).
+    void Reset();
+
+    // How many reads reached the file itself; for tests and benchmarks.
+    uint64_t FileReads() const { return m_fileReads; }
+
+    static constexpr size_t kBlockSize = 64 * 1024;
+    static constexpr size_t kMaxBlocks = 1024;  // 64 MiB of cache at most
+
+private:
+    struct Block {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;  // fewer than kBlockSize at the end of the file
+    };
+    const Block& Fetch(uint64_t index);
+
+    const CFile& m_file;
+    std::unordered_map<uint64_t, Block> m_blocks;
+    uint64_t m_fileReads = 0;
+};

@@ -1,0 +1,60 @@
+#include "document/section_table.h"
+
+#include <algorithm>
+#include <queue>
+
+void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uint16_t sizeOfOptionalHeader) {
+    Reset();
+    m_headers.resize(count);
+    const uint32_t base = lfanew + 24u + sizeOfOptionalHeader;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t at = base + 40u * i;
+        bytes.Read(static_cast<int64_t>(at), m_headers[i].data(), section::kSize);
+    }
+
+    // Cut the address space into segments, each owned by the lowest-numbered
+    // header whose range [VirtualAddress, VirtualAddress + SizeOfRawData)
+    // covers it. A range whose end wraps past 2^32 holds nothing, as the
+    // unsigned comparison of the rule never succeeds for it.
+    struct Range { uint32_t start; uint64_t end; int32_t index; };
+    std::vector<Range> ranges;
+    std::vector<uint64_t> bounds;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t va = LeU32(m_headers[i].data() + section::kVirtualAddress);
+        const uint32_t raw = LeU32(m_headers[i].data() + section::kSizeOfRawData);
+        const uint64_t end = uint64_t{va} + raw;
+        if (raw == 0 || end >= (uint64_t{1} << 32)) continue;
+        ranges.push_back({va, end, static_cast<int32_t>(i)});
+        bounds.push_back(va);
+        bounds.push_back(end);
+    }
+    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+
+    using Active = std::pair<int32_t, uint64_t>;  // index, end
+    std::priority_queue<Active, std::vector<Active>, std::greater<>> active;
+    size_t next = 0;
+    for (uint64_t at : bounds) {
+        while (next < ranges.size() && ranges[next].start == at) {
+            active.push({ranges[next].index, ranges[next].end});
+            ++next;
+        }
+        while (!active.empty() && active.top().second <= at) active.pop();
+        const int32_t owner = active.empty() ? -1 : active.top().first;
+        if (m_segments.empty() || m_segments.back().owner != owner)
+            m_segments.push_back({static_cast<uint32_t>(at), owner});
+    }
+    m_loaded = true;
+}
+
+int32_t CSectionTable::Translate(uint32_t rva) const {
+    auto after = std::upper_bound(m_segments.begin(), m_segments.end(), rva,
+                                  [](uint32_t value, const Segment& s) { return value < s.start; });
+    if (after == m_segments.begin()) return -1;
+    const Segment& segment = *(after - 1);
+    if (segment.owner < 0) return -1;
+    const uint8_t* h = m_headers[static_cast<size_t>(segment.owner)].data();
+    const uint32_t offset = LeU32(h + section::kPointerToRawData) + (rva - LeU32(h + section::kVirtualAddress));
+    return static_cast<int32_t>(offset);
+}

@@ -1,0 +1,57 @@
+// The section headers of the open file, read once per open on first use,
+// and the translation of RVAs to file offsets over them.
+//
+// Header i lies at e_lfanew + 24 + SizeOfOptionalHeader + 40 * i, in
+// unsigned 32-bit arithmetic; headers the file does not hold read as zeros.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "document/file_bytes.h"
+
+namespace section {
+constexpr int kSize = 40;
+constexpr int kName = 0;  // 8 bytes
+constexpr int kVirtualSize = 8;
+constexpr int kVirtualAddress = 12;
+constexpr int kSizeOfRawData = 16;
+constexpr int kPointerToRawData = 20;
+constexpr int kPointerToRelocations = 24;
+constexpr int kPointerToLinenumbers = 28;
+constexpr int kNumberOfRelocations = 32;
+constexpr int kNumberOfLinenumbers = 34;
+constexpr int kCharacteristics = 36;
+}  // namespace section
+
+using SectionHeader = std::array<uint8_t, section::kSize>;
+
+class CSectionTable {
+public:
+    // Drops what was read; the next use reads the table of the file now open.
+    void Reset() { m_loaded = false; m_headers.clear(); m_segments.clear(); }
+
+    // The table of the open file; read on first use after a Reset.
+    void Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uint16_t sizeOfOptionalHeader);
+
+    int Count() const { return static_cast<int>(m_headers.size()); }
+    const SectionHeader& Header(int index) const { return m_headers[static_cast<size_t>(index)]; }
+    bool IsLoaded() const { return m_loaded; }
+
+    // The file offset of rva: PointerToRawData + (rva - VirtualAddress) of
+    // the first header, in table order, with VirtualAddress <= rva <
+    // VirtualAddress + SizeOfRawData (unsigned, modulo 2^32), taken as a
+    // signed 32-bit value; -1 when no header holds it.
+    int32_t Translate(uint32_t rva) const;
+
+private:
+    struct Segment {
+        uint32_t start;  // the segment runs to the next segment's start
+        int32_t owner;   // the first header holding it, or -1
+    };
+
+    bool m_loaded = false;
+    std::vector<SectionHeader> m_headers;
+    std::vector<Segment> m_segments;
+};

@@ -1,0 +1,17 @@
+#include "document/title.h"
+
+#include "res/strings.h"
+
+TitleTexts MakeTitleTexts(bool open, const CString& name, uint64_t length, const CString& path) {
+    TitleTexts t;
+    const CString document = open ? name : CString(u"无标题文档");
+    t.caption = CString::Formatted(u"%ws - ", document) + LoadString(IDS_APP_TITLE);
+    if (!open) {
+        t.summary = u"请打开您想要查看的文件!";
+    } else {
+        const CString shown = name.GetLength() > 20 ? name.Left(18) + CString(u"...") : name;
+        t.summary = CString::Formatted(u"文件名:%ws\t大小:%d bytes\r\n", shown, length) +
+                    CString::Formatted(u"路径: %ws", path);
+    }
+    return t;
+}

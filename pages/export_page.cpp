@@ -1,0 +1,3 @@
+#include "pages/export_page.h"
+
+void FillExportPage(CDocument&, CPageView&) {}

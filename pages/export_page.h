@@ -1,0 +1,5 @@
+#pragma once
+
+#include "document/document.h"
+
+void FillExportPage(CDocument& document, CPageView& page);

@@ -1,0 +1,29 @@
+// The value forms every page uses, written once.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/cstring.h"
+
+// "0x%x": lower-case hexadecimal without leading zeros, from the value's
+// full unsigned pattern (64 bits for a 64-bit value).
+template <class T>
+CString Hex(T value) {
+    return CString::Formatted(u"0x%x", static_cast<std::make_unsigned_t<T>>(value));
+}
+
+// "%d" of the value as its type holds it.
+template <class T>
+CString Decimal(T value) {
+    return CString::Formatted(u"%d", value);
+}
+
+// "V %d.%d", major then minor.
+inline CString Version(unsigned major, unsigned minor) { return CString::Formatted(u"V %d.%d", major, minor); }
+
+// "No:%d" for the 0-based row.
+inline CString RowNumber(int64_t row) { return CString::Formatted(u"No:%d", row + 1); }
+
+// "%d 个", a count as a signed 32-bit number.
+inline CString Count(uint32_t n) { return CString::Formatted(u"%d 个", static_cast<int32_t>(n)); }

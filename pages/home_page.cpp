@@ -1,0 +1,3 @@
+#include "pages/home_page.h"
+
+void FillHomePage(CDocument&, CPageView&) {}

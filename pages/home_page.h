@@ -1,0 +1,5 @@
+#pragma once
+
+#include "document/document.h"
+
+void FillHomePage(CDocument& document, CPageView& page);

@@ -1,0 +1,4 @@
+#include "pages/import_page.h"
+
+void FillImportDllList(CDocument&, CPageView&) {}
+void ShowImportFunctions(CDocument&, int) {}

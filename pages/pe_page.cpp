@@ -1,0 +1,3 @@
+#include "pages/pe_page.h"
+
+void FillPeHeaderPage(CDocument&, CPageView&) {}

@@ -1,0 +1,4 @@
+#include "pages/section_page.h"
+
+void FillSectionList(CDocument&, CPageView&) {}
+void ShowSectionDetail(CDocument&, int) {}

@@ -1,0 +1,6 @@
+// The system's own text for an errno value.
+#pragma once
+
+#include "platform/cstring.h"
+
+CString SystemErrorText(int code);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever of the build and test dependencies is
+# missing. Runs "apt-get update" first only on a machine that has never
+# fetched the package lists.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev googletest libbenchmark-dev
+  fonts-noto-cjk
+  clang libclang-rt-14-dev
+  gcc-mingw-w64-i686-win32-runtime gcc-mingw-w64-x86-64-win32-runtime libz-mingw-w64
+  pev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 hyperfine time
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+if ! ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1; then
+  $sudo apt-get update
+fi
+echo "installing: ${missing[*]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

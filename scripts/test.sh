@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, builds, runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh" "$top/build"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$top/build" --output-on-failure -j"$(nproc)"
+if [ -x "$top/scripts/test-sanitized.sh" ]; then
+  "$top/scripts/test-sanitized.sh"
+fi
