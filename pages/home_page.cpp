@@ -1,3 +1,64 @@
 #include "pages/home_page.h"
 
-void FillHomePage(CDocument&, CPageView&) {}
+#include <time.h>
+
+#include "pages/formats.h"
+#include "pages/name_table.h"
+#include "platform/exceptions.h"
+#include "platform/widen.h"
+
+namespace {
+
+constexpr FlagEntry kAttributes[] = {
+    {CFile::readOnly, u"[只读]"},
+    {CFile::hidden, u"[隐藏]"},
+    {CFile::system, u"[系统]"},
+    {CFile::volume, u"[卷标]"},
+    {CFile::directory, u"[目录]"},
+    {CFile::archive, u"[存档]"},
+};
+
+}  // namespace
+
+CString FormatFileTime(int64_t seconds) {
+    const time_t t = static_cast<time_t>(seconds);
+    struct tm local {};
+    if (static_cast<int64_t>(t) != seconds || !localtime_r(&t, &local)) throw CInvalidArgException();
+    char buffer[128];
+    const size_t n = strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    if (n == 0) return CString();
+    return CString::FromUtf8(std::string_view(buffer, n));
+}
+
+CString AttributeTexts(uint8_t attribute) { return FlagTexts(kAttributes, attribute); }
+
+void FillHomePage(CDocument& document, CPageView& page) {
+    const bool open = document.IsOpen();
+    CString path, identifier, attributes, size, created, modified, accessed;
+    // Everything is computed before anything is written, so a time that
+    // cannot be shown leaves the page as the previous fill left it.
+    if (open) {
+        const CFile& file = document.File();
+        path = file.GetFilePath();
+        size = Decimal(file.GetLength());
+        CFileStatus status;
+        if (file.GetStatus(status)) {
+            attributes = AttributeTexts(status.m_attribute);
+            // A file system that keeps no birth time gives no creation text.
+            if (status.m_hasCtime) created = FormatFileTime(status.m_ctime);
+            modified = FormatFileTime(status.m_mtime);
+            accessed = FormatFileTime(status.m_atime);
+        }
+        uint8_t magic[2] = {};
+        document.Bytes().Read(0, magic, sizeof magic);
+        identifier = WidenBytes(magic, sizeof magic);
+    }
+    page.SetText(IDC_HOME_PATH, path);
+    page.SetText(IDC_HOME_IDENTIFIER, identifier);
+    page.SetText(IDC_HOME_ATTRIBUTES, attributes);
+    page.SetText(IDC_HOME_SIZE, size);
+    page.SetText(IDC_HOME_CREATED, created);
+    page.SetText(IDC_HOME_MODIFIED, modified);
+    page.SetText(IDC_HOME_ACCESSED, accessed);
+    page.EnableItem(ID_FILE_CLOSE_BUTTON, open);
+}

@@ -1,3 +1,128 @@
 #include "pages/pe_page.h"
 
-void FillPeHeaderPage(CDocument&, CPageView&) {}
+#include <utility>
+
+#include "pages/formats.h"
+#include "pages/name_table.h"
+#include "platform/widen.h"
+
+namespace {
+
+constexpr NameEntry kMachines[] = {
+    {0x014c, u"Inter I386"},
+    {0x0162, u"MIPS little-endian, 0x160 big-endian"},
+    {0x0166, u"MIPS little-endian"},
+    {0x0168, u"MIPS little-endian"},
+    {0x0169, u"MIPS little-endian WCE v2"},
+    {0x0184, u"Alpha_AXP"},
+    {0x01a2, u"SH3 little-endian"},
+    {0x01a4, u"SH3E little-endian"},
+    {0x01a6, u"SH4 little-endian"},
+    {0x01a8, u"SH5"},
+    {0x01c0, u"ARM Little-Endian"},
+    {0x01f0, u"IBM PowerPC Little-Endian"},
+    {0x0200, u"Intel 64"},
+    {0x0266, u"MIPS"},
+    {0x0284, u"Alpha 64"},
+    {0x0366, u"MIPS"},
+    {0x0466, u"MIPS"},
+    {0x0520, u"Infineon(西门子)"},
+    {0x0ebc, u"EFI Byte Code(Inter 可扩展固件接口)"},
+    {0x8664, u"AMD 64 (K8)"},
+    {0x9041, u"M32R little-endian(瑞萨 M32R单片机)"},
+};
+
+// Display order, not bit order.
+constexpr FlagEntry kCharacteristics[] = {
+    {0x0002, u"[可执行文件]"},
+    {0x2000, u"[DLL文件]"},
+    {0x0100, u"[32位]"},
+    {0x1000, u"[系统映像文件]"},
+    {0x0004, u"[无编号的COFF]"},
+    {0x0008, u"[COFF引入符号表]"},
+    {0x0010, u"[已处理工作区]"},
+    {0x0020, u"[大内存支持(2GB)]"},
+    {0x0001, u"[无重定位信息]"},
+    {0x8080, u"[字节倒置]"},
+    {0x0200, u"[调试信息不在该文本中]"},
+    {0x0400, u"[如果在可移动设备上先复制到本地再运行]"},
+    {0x0800, u"[如果在网络上先复制到本地再运行]"},
+    {0x4000, u"[只运行在单片机上]"},
+};
+
+constexpr NameEntry kSubsystems[] = {
+    {1, u"无须子系统[设备驱动程序或本地系统进程]"},
+    {2, u"GUI 图形窗口"},
+    {3, u"CUI 控制台窗口"},
+    {5, u"OS/2 CUI"},
+    {7, u"POSIX CUI"},
+    {9, u"Windows CE"},
+    {10, u"可扩展固件接口程序[EFI]"},
+    {11, u"可扩展固件接口程序[EFI] 驱动引导服务"},
+    {12, u"可扩展固件接口程序[EFI] 驱动运行服务"},
+    {13, u"可扩展固件接口程序[EFI] ROM 映像文件"},
+    {14, u"微软游戏机[Xbox]"},
+    {16, u"引导程序"},
+};
+
+constexpr const char16_t* kDirectoryNames[16] = {
+    u"导出表", u"导入表", u"资源表", u"异常表", u"数字签名", u"重定位信息", u"调试信息", u"开发商信息",
+    u"全局寄存器", u"TLS表", u"本地配置信息", u"绑定输入表", u"引入地址表", u"延迟加载表", u"保留表", u"保留表",
+};
+
+// The 32-bit fields shown with "0x%x" at the same place in both layouts.
+constexpr std::pair<int, int> kHexFields[] = {
+    {IDC_PE_SIZE_OF_CODE, nt::kSizeOfCode},
+    {IDC_PE_INITIALIZED, nt::kSizeOfInitializedData},
+    {IDC_PE_UNINITIALIZED, nt::kSizeOfUninitializedData},
+    {IDC_PE_ENTRY_POINT, nt::kAddressOfEntryPoint},
+    {IDC_PE_BASE_OF_CODE, nt::kBaseOfCode},
+    {IDC_PE_SECTION_ALIGNMENT, nt::kSectionAlignment},
+    {IDC_PE_FILE_ALIGNMENT, nt::kFileAlignment},
+    {IDC_PE_SIZE_OF_IMAGE, nt::kSizeOfImage},
+    {IDC_PE_SIZE_OF_HEADERS, nt::kSizeOfHeaders},
+};
+
+}  // namespace
+
+PeHeaderContent PeHeaderContentOf(const CNtHeaders& h) {
+    PeHeaderContent c;
+    std::map<int, CString>& t = c.texts;
+    // Only the first two signature bytes, up to the first zero.
+    t[IDC_PE_SIGNATURE] = WidenBytes(h.Bytes() + nt::kSignature, 2);
+    t[IDC_PE_MACHINE] = LookupName(kMachines, h.U16(nt::kMachine), u"未知!");
+    t[IDC_PE_SECTION_COUNT] = Decimal(h.NumberOfSections());
+    t[IDC_PE_OPTIONAL_SIZE] = Hex(h.SizeOfOptionalHeader());
+    t[IDC_PE_CHARACTERISTICS] = FlagTexts(kCharacteristics, h.U16(nt::kCharacteristics));
+    t[IDC_PE_IMAGE_VERSION] = Version(h.U16(nt::kMajorImageVersion), h.U16(nt::kMinorImageVersion));
+    t[IDC_PE_OS_VERSION] =
+        Version(h.U16(nt::kMajorOperatingSystemVersion), h.U16(nt::kMinorOperatingSystemVersion));
+    t[IDC_PE_LINKER_VERSION] = Version(h.U8(nt::kMajorLinkerVersion), h.U8(nt::kMinorLinkerVersion));
+    t[IDC_PE_SUBSYSTEM_VERSION] = Version(h.U16(nt::kMajorSubsystemVersion), h.U16(nt::kMinorSubsystemVersion));
+    t[IDC_PE_SUBSYSTEM] = LookupName(kSubsystems, h.U16(nt::kSubsystem), u"未知");
+    for (auto [id, offset] : kHexFields) t[id] = Hex(h.U32(offset));
+    if (h.IsPe32Plus()) {
+        // PE32+ has no BaseOfData; its ImageBase is 64 bits where PE32 keeps both.
+        t[IDC_PE_BASE_OF_DATA] = CString();
+        t[IDC_PE_IMAGE_BASE] = Hex(LeU64(h.Bytes() + nt::kImageBase64));
+    } else {
+        t[IDC_PE_BASE_OF_DATA] = Hex(h.U32(nt::kBaseOfData));
+        t[IDC_PE_IMAGE_BASE] = Hex(h.U32(nt::kImageBase32));
+    }
+
+    // Every slot is scanned, whatever NumberOfRvaAndSizes says; a zero
+    // address means an absent entry, a zero size does not.
+    for (int i = 0; i < 16; ++i) {
+        const DataDirectory entry = h.Directory(i);
+        if (entry.VirtualAddress == 0) continue;
+        c.directory.push_back({kDirectoryNames[i], Hex(entry.VirtualAddress), Hex(entry.Size)});
+    }
+    return c;
+}
+
+void FillPeHeaderPage(CDocument& document, CPageView& page) {
+    PeHeaderContent content;
+    if (document.IsOpen()) content = PeHeaderContentOf(document.NtHeaders());
+    page.SetRows(IDC_PE_DIRECTORY_LIST, std::move(content.directory));
+    for (int id : kPeFieldIds) page.SetText(id, content.texts[id]);
+}
