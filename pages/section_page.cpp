@@ -1,4 +1,71 @@
 #include "pages/section_page.h"
 
-void FillSectionList(CDocument&, CPageView&) {}
-void ShowSectionDetail(CDocument&, int) {}
+#include "pages/formats.h"
+#include "pages/name_table.h"
+#include "platform/widen.h"
+
+namespace {
+
+constexpr FlagEntry kCharacteristics[] = {
+    {0x00000020, u"代码节\r\n"},
+    {0x00000040, u"已初始化数据\r\n"},
+    {0x00000080, u"未初始化数据\r\n"},
+    {0x00000200, u"含有注释\r\n"},
+    {0x00000800, u"OBJ文件内容\r\n"},
+    {0x00001000, u"COMDAT数据\r\n"},
+    {0x00004000, u"异常处理信息\r\n"},
+    {0x00008000, u"全局数据引用\r\n"},
+    {0x00F00000, u"OBJ文件数据对齐信息\r\n"},
+    {0x01000000, u"扩展重定位信息\r\n"},
+    {0x02000000, u"如果不须要可丢弃\r\n"},
+    {0x04000000, u"该节不能被缓存\r\n"},
+    {0x08000000, u"该节不能被分页\r\n"},
+    {0x10000000, u"该节能被共享\r\n"},
+    {0x20000000, u"包含可执行代码\r\n"},
+    {0x40000000, u"该节可读\r\n"},
+    {0x80000000, u"该节可写\r\n"},
+};
+
+constexpr size_t kNameBytes = 8;
+
+CString SectionName(const SectionHeader& h) { return WidenBytes(h.data() + section::kName, kNameBytes); }
+
+}  // namespace
+
+CString SectionCharacteristicsText(uint32_t characteristics) { return FlagTexts(kCharacteristics, characteristics); }
+
+void FillSectionList(CDocument& document, CPageView& page) {
+    if (!page.HasWindow()) return;
+    page.SetRows(IDC_SECTION_LIST, {});
+    if (document.IsOpen()) {
+        const CSectionTable& sections = document.Sections();
+        CRows rows;
+        rows.reserve(static_cast<size_t>(sections.Count()));
+        for (int i = 0; i < sections.Count(); ++i) rows.push_back({RowNumber(i), SectionName(sections.Header(i))});
+        page.SetRows(IDC_SECTION_LIST, std::move(rows));
+    }
+    g_lastSectionRow = 0;
+    ShowSectionDetail(document, 0);
+}
+
+void ShowSectionDetail(CDocument& document, int index) {
+    CPageView* page = g_pages[PAGE_SECTIONS].page;
+    if (!page || !page->HasWindow()) return;
+
+    constexpr int kFirst = IDC_SECTION_NAME;
+    CString texts[IDC_SECTION_CHARACTERISTICS - kFirst + 1];
+    if (document.IsOpen() && index >= 0 && index < document.Sections().Count()) {
+        const uint8_t* h = document.Sections().Header(index).data();
+        texts[IDC_SECTION_NAME - kFirst] = SectionName(document.Sections().Header(index));
+        texts[IDC_SECTION_VIRTUAL_SIZE - kFirst] = Hex(LeU32(h + section::kVirtualSize));
+        texts[IDC_SECTION_VIRTUAL_ADDRESS - kFirst] = Hex(LeU32(h + section::kVirtualAddress));
+        texts[IDC_SECTION_RAW_SIZE - kFirst] = Hex(LeU32(h + section::kSizeOfRawData));
+        texts[IDC_SECTION_RAW_POINTER - kFirst] = Hex(LeU32(h + section::kPointerToRawData));
+        texts[IDC_SECTION_RELOCATIONS - kFirst] = Hex(LeU32(h + section::kPointerToRelocations));
+        texts[IDC_SECTION_LINENUMBERS - kFirst] = Hex(LeU32(h + section::kPointerToLinenumbers));
+        texts[IDC_SECTION_LINENUMBER_COUNT - kFirst] = Decimal(LeU16(h + section::kNumberOfLinenumbers));
+        texts[IDC_SECTION_RELOCATION_COUNT - kFirst] = Decimal(LeU16(h + section::kNumberOfRelocations));
+        texts[IDC_SECTION_CHARACTERISTICS - kFirst] = SectionCharacteristicsText(LeU32(h + section::kCharacteristics));
+    }
+    for (int id = kFirst; id <= IDC_SECTION_CHARACTERISTICS; ++id) page->SetText(id, texts[id - kFirst]);
+}
