@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "pages/import_page.h"
+#include "support/pe_tables.h"
+
+namespace {
+
+constexpr uint32_t kImportRva = 0x3000;
+
+ImportTableSpec ThreeDlls() {
+    ImportTableSpec spec;
+    spec.dlls = {
+        {"KERNEL32.dll", {{"ExitProcess", 0x120}, {"GetLastError", 0x1b2}}, 0xFFFFFFFF},
+        {"WS2_32.dll", {ImportFunction::ByOrdinal(16), {"recv", 7}, ImportFunction::ByOrdinal(0xFFFF)}},
+        {"user32.dll", {{"MessageBoxW", 0x285}}},
+    };
+    return spec;
+}
+
+// A code section, then the import section (section 1).
+PeBuilder Builder(const SectionLayout& imports, bool pe32Plus = false) {
+    PeBuilder b;
+    b.Pe32Plus(pe32Plus)
+        .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(imports.section)
+        .Directory(1, imports.directoryRva, imports.directorySize);
+    return b;
+}
+
+Bytes Build(const SectionLayout& imports, bool pe32Plus = false) { return Builder(imports, pe32Plus).Build(); }
+
+TEST(ImportPage, ListsEachDllAndTheFunctionsOfTheFirst) {
+    g_lastDllRow = 3;
+    OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
+    const CRows dlls = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u"WS2_32.dll"}, {u"No:3", u"user32.dll"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"3");
+    EXPECT_EQ(g_lastDllRow, 0);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"KERNEL32.dll");
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"0xffffffff");
+    const CRows functions = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), functions);
+}
+
+TEST(ImportPage, SelectingARowShowsThatDllOrdinalsIncluded) {
+    OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
+    ShowImportFunctions(opened.Document(), 1);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"WS2_32.dll");
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"0x0");
+    const CRows functions = {
+        {u"No:1", u"0x10", u"<按序号导入>"}, {u"No:2", u"0x7", u"recv"}, {u"No:3", u"0xffff", u"<按序号导入>"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), functions);
+
+    // Rows outside the list show nothing.
+    for (int index : {3, -1, 1000}) {
+        ShowImportFunctions(opened.Document(), 2);
+        ShowImportFunctions(opened.Document(), index);
+        EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).empty()) << index;
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"") << index;
+        EXPECT_TRUE(opened.Written(PAGE_IMPORTS, IDC_IMPORT_FORWARDER));
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"") << index;
+    }
+}
+
+// The list ends at the all-zero descriptor, or after Size / 20 - 1 rows,
+// whichever comes first.
+TEST(ImportPage, RowCountFollowsTheTerminatorAndTheStatedSize) {
+    const struct { bool terminator; uint32_t size; int rows; } cases[] = {
+        {true, 80, 3},          {true, 100, 3},         {true, 0x10000, 3}, {true, 0xFFFFFFF0u, 3},
+        {false, 80, 3},         {false, 60, 2},         {true, 40, 1},      {true, 39, 0},
+        {true, 20, 0},          {true, 19, 0},          {true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ImportTableSpec spec = ThreeDlls();
+        spec.terminator = c.terminator;
+        SectionLayout layout = LayImports(spec, kImportRva);
+        layout.directorySize = c.size;
+        OpenedPages opened(Build(layout), PAGE_IMPORTS);
+        const CRows rows = opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST);
+        EXPECT_EQ(rows.size(), size_t(c.rows)) << c.size;
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), CString::Formatted(u"%d", c.rows)) << c.size;
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), c.rows ? u"KERNEL32.dll" : u"") << c.size;
+        if (c.rows == 3) {
+            EXPECT_EQ(rows[2][1], u"user32.dll");
+        }
+    }
+}
+
+// Without a terminator the rows go on through whatever follows the table,
+// up to the stated size: here DLL 0's lookup and address tables, whose
+// fifth word is the RVA of the hint/name entry of ExitProcess.
+TEST(ImportPage, TableWithoutTerminatorListsTheStatedRows) {
+    ImportTableSpec spec = ThreeDlls();
+    spec.terminator = false;
+    SectionLayout layout = LayImports(spec, kImportRva);
+    layout.directorySize = 20 * 5;
+    const PeBuilder b = Builder(layout);
+    Bytes bytes = b.Build();
+    PutU32(bytes, b.RawPointer(1) + 20 * 1 + 12, 0x9000);  // DLL 1's name lies in no section
+    OpenedPages opened(bytes, PAGE_IMPORTS);
+    const CRows rows = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u""}, {u"No:3", u"user32.dll"},
+                        {u"No:4", u" \u0001ExitProcess"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), rows);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"4");
+    ShowImportFunctions(opened.Document(), 1);
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).size(), 3u);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"");
+}
+
+TEST(ImportPage, FirstThunkAloneAndBoundAddresses) {
+    ImportTableSpec spec = ThreeDlls();
+    spec.dlls[0].noOriginalFirstThunk = true;
+    spec.dlls[2].noOriginalFirstThunk = true;
+    spec.dlls[2].boundAddresses = {0x7FF81234};
+    OpenedPages opened(Build(LayImports(spec, kImportRva)), PAGE_IMPORTS);
+    const CRows first = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), first);
+    ShowImportFunctions(opened.Document(), 2);
+    const CRows bound = {{u"No:1", u"0x0", u""}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), bound);
+}
+
+TEST(ImportPage, NoImportDirectory) {
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
+    OpenedPages opened(b.Build(), PAGE_IMPORTS);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"暂无信息");
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST).empty());
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).empty());
+    EXPECT_TRUE(opened.Written(PAGE_IMPORTS, IDC_IMPORT_MODULE));
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"");
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"");
+}
+
+// Filled on a tab switch after another file was shown: nothing of that
+// file may stay.
+TEST(ImportPage, DirectoryInNoSectionClearsThePage) {
+    const Bytes good = Build(LayImports(ThreeDlls(), kImportRva));
+    SectionLayout stray = LayImports(ThreeDlls(), kImportRva);
+    stray.directoryRva = 0x9000;
+    const Bytes bad = Build(stray);
+
+    OpenedPages opened(good, PAGE_IMPORTS);
+    ASSERT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"3");
+    opened.Select(PAGE_HOME);
+    TempFile other(bad);
+    opened.Document().OpenPath(CString::FromUtf8(other.Path()));
+    opened.Select(PAGE_IMPORTS);
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST).empty());
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).empty());
+    for (int id : {IDC_IMPORT_DLL_COUNT, IDC_IMPORT_FORWARDER, IDC_IMPORT_MODULE})
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, id), u"") << id;
+}
+
+TEST(ImportPage, NamesAreCutAtTheirLimitsAndAtTheEndOfTheFile) {
+    ImportTableSpec spec = ThreeDlls();
+    spec.dlls[0].name = std::string(300, 'k');
+    spec.dlls[0].functions[0].name = std::string(300, 'f');
+    spec.dlls[2].name = "last.dll";
+    PeBuilder b;
+    const SectionLayout layout = LayImports(spec, kImportRva);
+    b.Section(layout.section).Directory(1, layout.directoryRva, layout.directorySize);
+    Bytes bytes = b.Build();
+    // The file ends inside the last DLL name, before its terminating zero.
+    bytes.resize(b.RawPointer(0) + layout.nameOffsets[2] + 4);
+    OpenedPages opened(bytes, PAGE_IMPORTS);
+    const CRows rows = opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], CString(std::u16string(255, u'k')));
+    EXPECT_EQ(rows[2][1], u"last");
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST)[0][2], CString(std::u16string(256, u'f')));
+}
+
+TEST(ImportPage, ThunkArrayAtTheEndOfTheFileEndsTheList) {
+    ImportTableSpec spec;
+    spec.dlls = {{"a.dll", {{"one", 1}, {"two", 2}}}};
+    PeBuilder b;
+    SectionLayout layout = LayImports(spec, kImportRva);
+    b.Section(layout.section).Directory(1, layout.directoryRva, layout.directorySize);
+    Bytes bytes = b.Build();
+    // Point the lookup table at the section's last four bytes and fill them.
+    const uint32_t last = static_cast<uint32_t>(bytes.size()) - 4;
+    PutU32(bytes, b.RawPointer(0), kImportRva + (last - b.RawPointer(0)));
+    PutU32(bytes, last, 0x80000005);
+    OpenedPages opened(bytes, PAGE_IMPORTS);
+    const CRows functions = {{u"No:1", u"0x5", u"<按序号导入>"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), functions);
+}
+
+// PE32+: the directory comes from the PE32+ data directory and thunks are
+// 64-bit, bit 63 marking an ordinal.
+TEST(ImportPage, Pe32PlusThunks) {
+    ImportTableSpec spec;
+    spec.thunks64 = true;
+    spec.dlls = {{"KERNEL32.dll", {{"Sleep", 0x582}, ImportFunction::ByOrdinal(0x2a)}}, {"msvcrt.dll", {{"free", 0x3be}}}};
+    spec.dlls[1].noOriginalFirstThunk = true;
+    // Bit 31 alone is a name RVA above every section, not an ordinal.
+    spec.dlls[1].boundAddresses = {0x80000010};
+    OpenedPages opened(Build(LayImports(spec, kImportRva), true), PAGE_IMPORTS);
+    const CRows dlls = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u"msvcrt.dll"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
+    const CRows first = {{u"No:1", u"0x582", u"Sleep"}, {u"No:2", u"0x2a", u"<按序号导入>"}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), first);
+    ShowImportFunctions(opened.Document(), 1);
+    const CRows second = {{u"No:1", u"0x0", u""}};
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), second);
+}
+
+TEST(ImportPage, CloseEmptiesEverything) {
+    OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
+    opened.Document().CloseDocument();
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST).empty());
+    EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).empty());
+    for (int id : {IDC_IMPORT_DLL_COUNT, IDC_IMPORT_FORWARDER, IDC_IMPORT_MODULE}) {
+        EXPECT_TRUE(opened.Written(PAGE_IMPORTS, id)) << id;
+        EXPECT_EQ(opened.Text(PAGE_IMPORTS, id), u"") << id;
+    }
+    EXPECT_EQ(g_lastDllRow, 0);
+}
+
+}  // namespace
