@@ -1,14 +1,58 @@
-// Placeholder frame: a plain window until the skinned frame lands.
 #include "skin/skinned_dialog.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
 
-CSkinnedDialog::CSkinnedDialog(QWidget* parent) : QDialog(parent) {}
+#include "kestrum.h"
+#include "res/strings.h"
+#include "skin/my_button.h"
+#include "skin/skin_resources.h"
+#include "skin/widget_wnd.h"
+
+namespace {
+
+constexpr int kLogoSide = 24;
+const QPoint kLogoAt(10, 10);
+const QPoint kLogoFrom(3, 3);  // where the logo starts in the 32-pixel icon
+constexpr int kLargeIcon = 32;
+
+QString ToQString(const CString& text) {
+    return QString::fromUtf16(text.c_str(), text.GetLength());
+}
+
+}  // namespace
+
+CSkinnedDialog::CSkinnedDialog(QWidget* parent) : QDialog(parent) {
+    InitSkinResources();
+    m_pCloseButton = new CMyButton(IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, this);
+    m_pMinimizeButton = new CMyButton(IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER, IDB_MINIMIZE_PRESSED, this);
+
+    for (QTimer* timer : {&m_fadeInTimer, &m_fadeOutTimer}) {
+        timer->setInterval(kFadeInterval);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(&m_fadeInTimer, &QTimer::timeout, this, [this] { OnTimer(FADE_IN_TIMER); });
+    connect(&m_fadeOutTimer, &QTimer::timeout, this, [this] { OnTimer(FADE_OUT_TIMER); });
+}
+
 CSkinnedDialog::~CSkinnedDialog() = default;
 
+// --- Commands -------------------------------------------------------------
+
 void CSkinnedDialog::SendCommand(int id) {
+    if (id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY)) {
+        OnSysMenuCommand(id);
+        return;
+    }
+    if (!OnCommand(id) && id == ID_APP_EXIT) close();
+}
+
+void CSkinnedDialog::OnSysMenuCommand(int id) {
     if (id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY)) OnSysCommand(id);
-    else OnCommand(id);
 }
 
 void CSkinnedDialog::OnSysCommand(int id) {
@@ -17,19 +61,208 @@ void CSkinnedDialog::OnSysCommand(int id) {
     else if (id == SC_CLOSE) OnClose();
 }
 
-void CSkinnedDialog::OnClose() {
-    OnClearStaleFlags();
-    OnCloseDocument();
-    done(QDialog::Rejected);
+// --- Fading and closing ---------------------------------------------------
+
+void CSkinnedDialog::SetOpacity(unsigned alpha) {
+    // Qt keeps the opacity in 1/255 steps and truncates; the half step
+    // keeps each value exact.
+    setWindowOpacity((alpha + 0.5) / 255.0);
 }
 
-void CSkinnedDialog::ShowSystemMenuPopup() {}
-void CSkinnedDialog::SetUpFrame() {}
-void CSkinnedDialog::StartFadeIn() { m_alpha = 255; }
-void CSkinnedDialog::MakeSkinLabel(QWidget*) {}
-void CSkinnedDialog::OnTimer(int) {}
-void CSkinnedDialog::paintEvent(QPaintEvent* event) { QDialog::paintEvent(event); }
-void CSkinnedDialog::mousePressEvent(QMouseEvent* event) { QDialog::mousePressEvent(event); }
-void CSkinnedDialog::mouseReleaseEvent(QMouseEvent* event) { QDialog::mouseReleaseEvent(event); }
-void CSkinnedDialog::closeEvent(QCloseEvent* event) { event->ignore(); OnClose(); }
+void CSkinnedDialog::StartFadeIn() {
+    m_alpha = 0;
+    m_ended = false;
+    SetOpacity(0);  // not drawn until the fade begins
+    m_fadeInTimer.start();
+}
+
+void CSkinnedDialog::OnTimer(int id) {
+    if (id == FADE_IN_TIMER) {
+        if (m_alpha < 255) {
+            SetOpacity(m_alpha);
+            m_alpha += kFadeStep;
+        } else {
+            m_alpha = 255;
+            m_fadeInTimer.stop();
+            SetOpacity(255);
+        }
+    } else if (id == FADE_OUT_TIMER) {
+        if (m_alpha > 0) {
+            SetOpacity(m_alpha);
+            m_alpha -= kFadeStep;
+        } else {
+            m_fadeOutTimer.stop();
+            m_ended = true;
+            // The base's end, whatever the derived dialog does with reject().
+            QDialog::done(QDialog::Rejected);
+        }
+    }
+}
+
+void CSkinnedDialog::OnClose() {
+    OnClearStaleFlags();
+    // Only once the fade-in is over, and never twice: a fade-out that has
+    // not yet ticked still reads 255.
+    if (m_alpha != 255 || m_fadeOutTimer.isActive()) return;
+    OnCloseDocument();
+    m_fadeOutTimer.start();
+}
+
+void CSkinnedDialog::closeEvent(QCloseEvent* event) {
+    if (m_ended) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    OnClose();
+}
+
 void CSkinnedDialog::timerEvent(QTimerEvent* event) { QDialog::timerEvent(event); }
+
+// --- Frame ----------------------------------------------------------------
+
+void CSkinnedDialog::SetUpFrame() {
+    m_background = LoadSkinBitmap(IDB_BACKGROUND);
+
+    // No caption and no border: the background takes their place.
+    const bool shown = isVisible();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint);
+    const QRect outer = frameGeometry();
+    setGeometry(outer.x(), outer.y(), outer.width() + 1, outer.height());
+    if (shown) show();
+
+    CWidgetWnd window(this);
+    ks_ShowClientOnly(&window, 0);
+
+    const int cw = width();
+    CreateFrameButton(m_pCloseButton, QRect(cw - 51, 0, 48, 18), ID_APP_EXIT);
+    CreateFrameButton(m_pMinimizeButton, QRect(cw - 84, 0, 30, 18), ID_MINIMIZE_BUTTON);
+}
+
+void CSkinnedDialog::CreateFrameButton(CMyButton* button, const QRect& rect, int id) {
+    if (!button || !button->Create(this, rect, id)) return;
+    connect(button, &CMyButton::Command, this, &CSkinnedDialog::SendCommand, Qt::UniqueConnection);
+    button->show();
+}
+
+void CSkinnedDialog::MakeSkinLabel(QWidget* label) {
+    if (!label) return;
+    QPalette palette = label->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, Qt::white);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    label->setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void CSkinnedDialog::paintEvent(QPaintEvent* event) {
+    if (m_background.isNull()) {
+        QDialog::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), m_background);  // unstretched; its top-left part shows
+
+    if (!m_logoLoaded) {
+        m_logoLoaded = true;
+        const QImage icon = LoadSkinIconImage(kLargeIcon);
+        // Copied as it is, without the icon's transparency.
+        if (!icon.isNull())
+            m_logo = icon.copy(QRect(kLogoFrom, QSize(kLogoSide, kLogoSide))).convertToFormat(QImage::Format_RGB32);
+    }
+    if (!m_logo.isNull()) painter.drawImage(kLogoAt, m_logo);
+}
+
+// --- Mouse ----------------------------------------------------------------
+
+void CSkinnedDialog::OnLButtonDown(const QPoint& point, const QPoint& globalPoint) {
+    if (point.y() < kBandHeight && point.x() > 50 && point.x() < width()) {
+        QWindow* window = windowHandle();
+        if (!window || !window->startSystemMove()) {
+            m_dragging = true;
+            m_dragOffset = globalPoint - pos();
+        }
+    }
+    if (point.x() >= 11 && point.x() <= 33 && point.y() >= 11 && point.y() <= 33) ShowSystemMenuPopup();
+}
+
+void CSkinnedDialog::OnRButtonUp(const QPoint& point) {
+    if (point.y() < kBandHeight) ShowSystemMenuPopup();
+}
+
+void CSkinnedDialog::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint(), event->globalPosition().toPoint());
+    QDialog::mousePressEvent(event);
+}
+
+void CSkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) {
+        if (event->buttons().testFlag(Qt::LeftButton)) move(event->globalPosition().toPoint() - m_dragOffset);
+        else m_dragging = false;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CSkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) m_dragging = false;
+    if (event->button() == Qt::RightButton) OnRButtonUp(event->position().toPoint());
+    QDialog::mouseReleaseEvent(event);
+}
+
+// --- System menu ----------------------------------------------------------
+
+QMenu* CSkinnedDialog::GetSystemMenu() {
+    if (m_pSystemMenu) return m_pSystemMenu;
+    m_pSystemMenu = new QMenu(this);
+    const struct {
+        int id;
+        const char16_t* text;
+    } items[] = {
+        {SC_RESTORE, u"还原(&R)"},  {SC_MOVE, u"移动(&M)"},     {SC_SIZE, u"大小(&S)"},
+        {SC_MINIMIZE, u"最小化(&N)"}, {SC_MAXIMIZE, u"最大化(&X)"}, {SC_CLOSE, u"关闭(&C)\tAlt+F4"},
+    };
+    for (const auto& item : items) {
+        QAction* action = m_pSystemMenu->addAction(QString::fromUtf16(item.text));
+        action->setData(item.id);
+        if (item.id == SC_CLOSE) {
+            QFont bold = action->font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
+    }
+    const CString about = LoadString(IDS_ABOUTBOX);
+    if (!about.IsEmpty()) {
+        m_pSystemMenu->addSeparator();
+        m_pSystemMenu->addAction(ToQString(about))->setData(IDM_SYSMENU_ABOUT);
+    }
+    connect(m_pSystemMenu, &QMenu::triggered, this, [this](QAction* action) {
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (ok) SendCommand(id);
+    });
+    return m_pSystemMenu;
+}
+
+// The states a fixed-size window with a minimise box gives its system
+// menu: no Size or Maximize; Restore only when minimised or maximised.
+void CSkinnedDialog::UpdateSystemMenu() {
+    const bool minimized = isMinimized();
+    const bool maximized = isMaximized();
+    for (QAction* action : GetSystemMenu()->actions()) {
+        switch (action->data().toInt()) {
+        case SC_RESTORE: action->setEnabled(minimized || maximized); break;
+        case SC_MOVE: action->setEnabled(!maximized); break;
+        case SC_SIZE: action->setEnabled(false); break;
+        case SC_MINIMIZE: action->setEnabled(!minimized); break;
+        case SC_MAXIMIZE: action->setEnabled(false); break;
+        default: break;
+        }
+    }
+}
+
+void CSkinnedDialog::ShowSystemMenuPopup() {
+    UpdateSystemMenu();
+    GetSystemMenu()->popup(QCursor::pos());
+}

@@ -5,18 +5,26 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
 
 class CMyButton;
+class QMenu;
 
 class CSkinnedDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // Makes the two frame buttons (close: bitmaps 152, 153, 154; minimise:
+    // 156, 157, 155) as hidden children; SetUpFrame places and shows them.
     explicit CSkinnedDialog(QWidget* parent = nullptr);
     ~CSkinnedDialog() override;
 
     // The current opacity step, 0 to 255; 255: shown, no fade running.
     unsigned Alpha() const { return m_alpha; }
+    bool IsFadingIn() const { return m_fadeInTimer.isActive(); }
+    bool IsFadingOut() const { return m_fadeOutTimer.isActive(); }
 
     // Command ids the frame knows.
     static constexpr int IDM_SYSMENU_ABOUT = 16;
@@ -32,11 +40,22 @@ public:
     static constexpr int FADE_IN_TIMER = 3;
     static constexpr int FADE_OUT_TIMER = 4;
 
+    static constexpr int kFadeInterval = 30;  // ms between fade steps
+    static constexpr unsigned kFadeStep = 5;  // opacity change per step
+    static constexpr int kBandHeight = 40;    // the caption band at the top
+
     // A WM_COMMAND for the dialog: the frame's buttons and the popup
     // system menu send through here. The frame handles 16, 15000 and
-    // 0xF000..0xF150 itself (as system commands); every other id goes to
-    // OnCommand of the derived dialog.
+    // 0xF000..0xF150 itself (OnSysMenuCommand); every other id goes to
+    // OnCommand of the derived dialog. ID_APP_EXIT that OnCommand leaves
+    // unhandled goes on to the application's exit, a close request to
+    // this window (close()), which ends in OnClose.
     void SendCommand(int id);
+
+    // Commands picked from the popup system menu or sent by the minimise
+    // button: ids 16, 15000 and SC_SIZE..SC_HOTKEY go to OnSysCommand,
+    // any other id is ignored.
+    void OnSysMenuCommand(int id);
 
     // The system-command rules: 16 the About box, SC_MINIMIZE and 15000
     // minimise, SC_CLOSE the close handler; anything else does nothing.
@@ -44,14 +63,24 @@ public:
 
     // The close handler: every way of closing ends here. Clears the stale
     // flags; once the fade-in is over, closes the document and fades out.
+    // A request while a fade runs changes nothing else.
     void OnClose();
 
     // Opens the system menu as a popup at the cursor.
     void ShowSystemMenuPopup();
 
+    // The popup system menu: Restore, Move, Size, Minimize, Maximize,
+    // Close, then a separator and the About item (string 101). Each
+    // action's data holds its command id.
+    QMenu* GetSystemMenu();
+
 protected:
     // Steps of the dialog's initialisation, in this order.
+    // SetUpFrame: the background bitmap, no caption or border (frameless
+    // window), one pixel wider, clipped to the client area, the two
+    // buttons in the top-right corner. Call it before the window is shown.
     void SetUpFrame();
+    // StartFadeIn: opacity 0, then 5 more every 30 ms up to 255.
     void StartFadeIn();
 
     // What the frame asks of the main dialog.
@@ -62,10 +91,19 @@ protected:
     // Labels drawn in white straight onto the background (1017, 1018).
     void MakeSkinLabel(QWidget* label);
 
+    // One tick of FADE_IN_TIMER or FADE_OUT_TIMER.
     void OnTimer(int id);
+
+    // Mouse rules in client coordinates: a left press in the top band
+    // right of the logo (y < 40, x > 50) drags the window, one on the
+    // logo square (11..33) opens the system menu; a right release in the
+    // band opens it too.
+    void OnLButtonDown(const QPoint& point, const QPoint& globalPoint);
+    void OnRButtonUp(const QPoint& point);
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
@@ -75,6 +113,17 @@ protected:
     unsigned m_alpha = 0;
 
 private:
-    int m_fadeInTimer = 0;
-    int m_fadeOutTimer = 0;
+    void SetOpacity(unsigned alpha);
+    void CreateFrameButton(CMyButton* button, const QRect& rect, int id);
+    void UpdateSystemMenu();
+
+    QPixmap m_background;      // bitmap 145
+    QImage m_logo;             // the 24 x 24 cut of icon 129
+    bool m_logoLoaded = false;
+    QMenu* m_pSystemMenu = nullptr;
+    QTimer m_fadeInTimer;
+    QTimer m_fadeOutTimer;
+    bool m_ended = false;      // the fade-out has ended the dialog
+    bool m_dragging = false;   // moving by hand where the platform cannot
+    QPoint m_dragOffset;       // cursor minus window position
 };

@@ -1,0 +1,33 @@
+// The skin's images, compiled into the skin library: the bitmaps by
+// resource id (":/bitmaps/<id>.png") and the program icon 129 in five
+// sizes (":/icons/129/<size>.png").
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+constexpr unsigned IDR_MAINFRAME = 129;
+constexpr unsigned IDB_BACKGROUND = 145;
+constexpr unsigned IDB_CLOSE_NORMAL = 152;
+constexpr unsigned IDB_CLOSE_HOVER = 153;
+constexpr unsigned IDB_CLOSE_PRESSED = 154;
+constexpr unsigned IDB_MINIMIZE_PRESSED = 155;
+constexpr unsigned IDB_MINIMIZE_NORMAL = 156;
+constexpr unsigned IDB_MINIMIZE_HOVER = 157;
+
+// Registers the images with Qt's resource system; safe to call often. The
+// frame and the buttons call it themselves; code that loads a skin image
+// before either exists calls it first.
+void InitSkinResources();
+
+// The bitmap with this resource id (only the low 16 bits count); a null
+// pixmap when there is none.
+QPixmap LoadSkinBitmap(unsigned id);
+
+// Icon 129 at one of its sizes (16, 32, 48, 64, 128); a null image for
+// any other size.
+QImage LoadSkinIconImage(int size);
+
+// Icon 129 with all its sizes, for the window and the About box.
+QIcon LoadSkinIcon();
