@@ -1,0 +1,25 @@
+#include "app/about_dlg.h"
+
+#include <QAbstractButton>
+
+#include "app/dialog_template.h"
+#include "app/icons.h"
+#include "app/qt_text.h"
+
+namespace {
+constexpr int IDOK = 1;
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    const DlgTemplate* dialogTemplate = FindTemplate(IDD_ABOUTBOX);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(ToQString(dialogTemplate->caption));
+    const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
+    setFixedSize(MapDialogRect(units, 0, 0, dialogTemplate->cx, dialogTemplate->cy).size());
+    for (const DlgControl& control : dialogTemplate->controls) {
+        QWidget* widget = CreateControl(control, IDD_ABOUTBOX, units, this);
+        if (control.id == IDOK)
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                connect(button, &QAbstractButton::clicked, this, &QDialog::accept);
+    }
+}

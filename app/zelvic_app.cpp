@@ -1,0 +1,100 @@
+#include "app/zelvic_app.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include "app/commands.h"
+#include "app/tab_ctrl.h"
+#include "app/zelvic_dlg.h"
+#include "document/page_table.h"
+
+CZelvicApp theApp;
+
+bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+    bool tabGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--screenshot" || a == "--tab") {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            const std::string& value = args[++i];
+            if (a == "--screenshot") {
+                options.screenshot = value;
+            } else {
+                if (value.size() != 1 || value[0] < '0' || value[0] >= '0' + PAGE_COUNT) {
+                    error = "--tab takes a tab number from 0 to 5";
+                    return false;
+                }
+                options.tab = value[0] - '0';
+                tabGiven = true;
+            }
+        } else if (a == "--") {
+            if (i + 1 < args.size()) options.file = args[++i];
+            if (i + 1 < args.size()) { error = "only one file can be opened"; return false; }
+        } else if (a.size() > 1 && a[0] == '-') {
+            error = "unknown option: " + a;
+            return false;
+        } else if (options.file.empty()) {
+            options.file = a;
+        } else {
+            error = "only one file can be opened";
+            return false;
+        }
+    }
+    if (tabGiven && options.screenshot.empty()) { error = "--tab goes with --screenshot"; return false; }
+    return true;
+}
+
+int CZelvicApp::InitInstance(const AppOptions& options) {
+    QApplication::setOrganizationName(QStringLiteral("Quenlow"));
+    QApplication::setApplicationName(QStringLiteral("Zelvic"));
+    if (!options.screenshot.empty()) return Screenshot(options);
+
+    CZelvicDlg dlg;
+    m_pMainWnd = &dlg;
+    if (!options.file.empty()) {
+        const CString path = CString::FromUtf8(options.file);
+        // Once the window is up, so that a message box has its owner.
+        QTimer::singleShot(0, &dlg, [&dlg, path] { dlg.OpenPath(path); });
+    }
+    dlg.exec();
+    m_pMainWnd = nullptr;
+    return 0;
+}
+
+int CZelvicApp::Screenshot(const AppOptions& options) {
+    CZelvicDlg dlg;
+    m_pMainWnd = &dlg;
+    int status = 0;
+    // Messages go to the terminal: nobody is there to close a box.
+    dlg.SetMessageBox([&status](QWidget*, const QString&, const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        status = 2;
+    });
+    dlg.show();
+    if (!options.file.empty()) dlg.OpenPath(CString::FromUtf8(options.file));
+    if (options.tab != dlg.Tab()->GetCurSel()) dlg.Tab()->SetCurSel(options.tab);
+    QApplication::processEvents();
+    const QImage picture = dlg.grab().toImage();
+    m_pMainWnd = nullptr;
+    if (!picture.save(QString::fromLocal8Bit(options.screenshot.c_str()), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return status;
+}
+
+bool CZelvicApp::OnCmdMsg(int id) {
+    switch (id) {
+    case ID_APP_EXIT: OnAppExit(); return true;
+    case ID_HELP: return true;  // the program has no help of its own
+    default: return false;
+    }
+}
+
+void CZelvicApp::OnAppExit() {
+    if (m_pMainWnd) m_pMainWnd->close();
+}

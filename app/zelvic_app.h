@@ -1,0 +1,36 @@
+// The application object: start-up, the command-line options, and the
+// commands that no window handles (Exit, Help).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+struct AppOptions {
+    std::string file;        // opened at start, as if chosen in the Open dialog
+    std::string screenshot;  // save a picture of the window there and end
+    int tab = 0;             // the tab selected before the picture
+};
+
+// Parses the arguments after the program name; false with a message on a
+// usage error.
+bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+
+class CZelvicApp {
+public:
+    // Runs the main window until it ends. Returns the process's status.
+    int InitInstance(const AppOptions& options);
+
+    // A command that reached the application: Exit closes the main
+    // window; Help shows nothing; false for anything else.
+    bool OnCmdMsg(int id);
+    void OnAppExit();
+
+    QWidget* m_pMainWnd = nullptr;
+
+private:
+    int Screenshot(const AppOptions& options);
+};
+
+extern CZelvicApp theApp;
