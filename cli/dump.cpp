@@ -24,13 +24,6 @@ private:
     CString m_path;
 };
 
-// One page's output: its own controls, then the detail area of each row.
-struct PageDump {
-    const PageInfo* info;
-    CRecordedPage page;
-    std::vector<CRecordedPage> details;
-};
-
 void JsonString(std::ostream& out, const CString& text) {
     out << '"';
     const std::u16string& s = text.str();
@@ -83,40 +76,6 @@ bool IsDetailId(const PageInfo& info, int id) {
     return std::find(info.detailIds.begin(), info.detailIds.end(), id) != info.detailIds.end();
 }
 
-void WriteJson(std::ostream& out, const std::vector<PageDump>& dumps) {
-    out << '{';
-    bool firstPage = true;
-    for (const PageDump& dump : dumps) {
-        out << (firstPage ? "\n" : ",\n") << "\"" << dump.info->name << "\": {";
-        firstPage = false;
-        bool first = true;
-        for (const auto& [id, value] : dump.page.Items()) {
-            if (IsDetailId(*dump.info, id)) continue;
-            out << (first ? "" : ", ") << '"' << id << "\": ";
-            first = false;
-            JsonValue(out, value);
-        }
-        if (dump.info->showDetail) {
-            out << (first ? "" : ", ") << "\"details\": [";
-            for (size_t d = 0; d < dump.details.size(); ++d) {
-                out << (d ? ", {" : "{");
-                bool firstField = true;
-                for (int id : dump.info->detailIds) {
-                    auto found = dump.details[d].Items().find(id);
-                    if (found == dump.details[d].Items().end()) continue;
-                    out << (firstField ? "" : ", ") << '"' << id << "\": ";
-                    firstField = false;
-                    JsonValue(out, found->second);
-                }
-                out << '}';
-            }
-            out << ']';
-        }
-        out << '}';
-    }
-    out << "\n}\n";
-}
-
 std::string Indented(const CString& text, const std::string& indent) {
     std::string s = text.ToUtf8();
     std::string out;
@@ -146,21 +105,79 @@ void TextItem(std::ostream& out, int id, const CRecordedPage::Value& value, cons
     }
 }
 
-void WriteText(std::ostream& out, const std::vector<PageDump>& dumps) {
-    for (const PageDump& dump : dumps) {
-        out << "== " << CString(g_pages[dump.info->index].caption).ToUtf8() << " (" << dump.info->name << ") ==\n";
-        for (const auto& [id, value] : dump.page.Items())
-            if (!IsDetailId(*dump.info, id)) TextItem(out, id, value, "  ");
-        for (size_t d = 0; d < dump.details.size(); ++d) {
-            out << "  -- row No:" << d + 1 << " --\n";
-            for (int id : dump.info->detailIds) {
-                auto found = dump.details[d].Items().find(id);
-                if (found != dump.details[d].Items().end()) TextItem(out, id, found->second, "    ");
-            }
+// Prints pages as they are shown, so nothing but the current page is held.
+class CDumpWriter {
+public:
+    virtual ~CDumpWriter() = default;
+    // The page's own controls, without those of its detail area.
+    virtual void BeginPage(const PageInfo& info, const CRecordedPage& page) = 0;
+    // The detail area as selecting row shows it.
+    virtual void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) = 0;
+    virtual void EndPage(const PageInfo& info) = 0;
+    virtual void Finish() = 0;
+};
+
+class CJsonWriter : public CDumpWriter {
+public:
+    explicit CJsonWriter(std::ostream& out) : m_out(out) { m_out << '{'; }
+    void BeginPage(const PageInfo& info, const CRecordedPage& page) override {
+        m_out << (m_pages++ ? ",\n" : "\n") << '"' << info.name << "\": {";
+        bool first = true;
+        for (const auto& [id, value] : page.Items()) {
+            if (IsDetailId(info, id)) continue;
+            m_out << (first ? "" : ", ") << '"' << id << "\": ";
+            first = false;
+            JsonValue(m_out, value);
         }
-        out << '\n';
+        if (info.showDetail) m_out << (first ? "" : ", ") << "\"details\": [";
     }
-}
+    void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) override {
+        m_out << (row ? ", {" : "{");
+        bool first = true;
+        for (int id : info.detailIds) {
+            auto found = page.Items().find(id);
+            if (found == page.Items().end()) continue;
+            m_out << (first ? "" : ", ") << '"' << id << "\": ";
+            first = false;
+            JsonValue(m_out, found->second);
+        }
+        m_out << '}';
+    }
+    void EndPage(const PageInfo& info) override {
+        m_out << (info.showDetail ? "]}" : "}");
+        m_out.flush();
+    }
+    void Finish() override { m_out << "\n}\n"; }
+
+private:
+    std::ostream& m_out;
+    int m_pages = 0;
+};
+
+class CTextWriter : public CDumpWriter {
+public:
+    explicit CTextWriter(std::ostream& out) : m_out(out) {}
+    void BeginPage(const PageInfo& info, const CRecordedPage& page) override {
+        m_out << "== " << CString(g_pages[info.index].caption).ToUtf8() << " (" << info.name << ") ==\n";
+        for (const auto& [id, value] : page.Items())
+            if (!IsDetailId(info, id)) TextItem(m_out, id, value, "  ");
+    }
+    void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) override {
+        m_out << "  -- row No:" << row + 1 << " --\n";
+        for (int id : info.detailIds) {
+            auto found = page.Items().find(id);
+            if (found != page.Items().end()) TextItem(m_out, id, found->second, "    ");
+        }
+    }
+    void EndPage(const PageInfo&) override {
+        m_out << '\n';
+        m_out.flush();
+    }
+    void Finish() override {}
+
+private:
+    std::ostream& m_out;
+};
 
 }  // namespace
 
@@ -208,16 +225,15 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     CDumpWindow window(CString::FromUtf8(options.path));
     CDocument document(window, PageFills());
 
-    std::vector<std::unique_ptr<PageDump>> slots(PAGE_COUNT);
-    std::vector<PageDump*> wanted;
+    std::vector<CRecordedPage> pages(PAGE_COUNT);
+    std::vector<const PageInfo*> wanted;
     for (const PageInfo& info : PageCatalog()) {
         const bool asked = options.pages.empty() ||
                            std::find(options.pages.begin(), options.pages.end(), info.name) != options.pages.end();
         // The home page exists from the start in the viewer, shown or not.
         if (!asked && info.index != PAGE_HOME) continue;
-        slots[static_cast<size_t>(info.index)] = std::make_unique<PageDump>(PageDump{&info, {}, {}});
-        g_pages[info.index].page = &slots[static_cast<size_t>(info.index)]->page;
-        if (asked) wanted.push_back(slots[static_cast<size_t>(info.index)].get());
+        g_pages[info.index].page = &pages[static_cast<size_t>(info.index)];
+        if (asked) wanted.push_back(&info);
     }
 
     std::vector<CString> errors;
@@ -234,40 +250,36 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
         status = kDumpFileError;
     }
 
-    std::vector<PageDump*> shown;
-    try {
-        for (PageDump* dump : wanted) {
-            shown.push_back(dump);
-            window.m_selected = dump->info->index;
+    std::unique_ptr<CDumpWriter> writer;
+    if (options.json) writer = std::make_unique<CJsonWriter>(out);
+    else writer = std::make_unique<CTextWriter>(out);
+    for (const PageInfo* info : wanted) {
+        const CRecordedPage& page = pages[static_cast<size_t>(info->index)];
+        bool begun = false;
+        try {
+            window.m_selected = info->index;
             document.RefreshCurrentPage();
-            if (!dump->info->showDetail) continue;
-            const CRows* rows = dump->page.Rows(dump->info->detailListId);
+            writer->BeginPage(*info, page);
+            begun = true;
+            const CRows* rows = info->showDetail ? page.Rows(info->detailListId) : nullptr;
             const size_t count = rows ? rows->size() : 0;
             for (size_t row = 0; row < count; ++row) {
-                // What selecting the row shows: the detail controls as written.
-                dump->info->showDetail(document, static_cast<int>(row));
-                CRecordedPage detail;
-                for (int id : dump->info->detailIds) {
-                    auto found = dump->page.Items().find(id);
-                    if (found == dump->page.Items().end()) continue;
-                    if (found->second.index() == 0) detail.SetText(id, std::get<CString>(found->second));
-                    else if (found->second.index() == 1) detail.EnableItem(id, std::get<bool>(found->second));
-                    else detail.SetRows(id, std::get<CRows>(found->second));
-                }
-                dump->details.push_back(std::move(detail));
+                info->showDetail(document, static_cast<int>(row));
+                writer->Detail(*info, row, page);
             }
+            writer->EndPage(*info);
+        } catch (const CException& e) {
+            // What was filled so far, then the error.
+            if (!begun) writer->BeginPage(*info, page);
+            writer->EndPage(*info);
+            errors.push_back(e.GetErrorMessage());
+            status = kDumpFileError;
+            break;
         }
-    } catch (const CException& e) {
-        errors.push_back(e.GetErrorMessage());
-        status = kDumpFileError;
     }
-
-    std::vector<PageDump> printable;
-    for (PageDump* dump : shown) printable.push_back(std::move(*dump));
-    ResetPageTable();
-    if (options.json) WriteJson(out, printable);
-    else WriteText(out, printable);
+    writer->Finish();
     out.flush();
+    ResetPageTable();
     for (const CString& e : errors) err << e.ToUtf8() << '\n';
     return status;
 }
