@@ -12,6 +12,8 @@
 #include "skin/my_button.h"
 #include "skin/skin_resources.h"
 #include "skin/skinned_dialog.h"
+#include "skin/widget_wnd.h"
+#include "kestrum.h"
 
 namespace {
 
@@ -113,6 +115,40 @@ private slots:
         QCOMPARE(dialog.geometry(), QRect(0, 0, 601, 430));
         QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(dialog.mask(), QRegion(dialog.rect()));
+    }
+
+    void clientOnlyClipsAChildWidgetToItself() {
+        QWidget top;
+        top.setGeometry(100, 50, 200, 120);
+        auto* child = new QWidget(&top);
+        child->setGeometry(20, 30, 80, 40);
+        top.show();
+        CWidgetWnd window(child);
+        QVERIFY(window.HasWindow());
+        const QPoint origin = child->mapToGlobal(QPoint(0, 0));
+        QVERIFY(window.GetWindowRect() == (CRect{origin.x(), origin.y(), origin.x() + 80, origin.y() + 40}));
+        QVERIFY(window.GetClientRect() == (CRect{0, 0, 80, 40}));
+        ks_ShowClientOnly(&window, 1);
+        QCOMPARE(child->mask(), QRegion(child->rect()));
+    }
+
+    void regionMovesIntoClientCoordinatesAndAnEmptyOneIsRefused() {
+        QWidget widget;
+        widget.resize(100, 60);
+        CWidgetWnd window(&widget);
+        QVERIFY(window.SetWindowRegion(CRect{10, 5, 50, 25}, false));
+        QCOMPARE(widget.mask(), QRegion(10, 5, 40, 20));
+        // Qt would read an empty mask as none at all, the whole widget.
+        QVERIFY(!window.SetWindowRegion(CRect{10, 5, 10, 25}, false));
+        QCOMPARE(widget.mask(), QRegion(10, 5, 40, 20));
+    }
+
+    void aWidgetThatIsGoneIsLeftAlone() {
+        auto* widget = new QWidget;
+        CWidgetWnd window(widget);
+        delete widget;
+        QVERIFY(!window.HasWindow());
+        ks_ShowClientOnly(&window, 1);
     }
 
     void buttonsStandInTheTopRightCorner() {
