@@ -1,0 +1,26 @@
+#include "bench/bench_files.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+CBenchFiles::CBenchFiles() {
+    const char* base = getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zelvic-bench-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    m_folder = pattern;
+    m_large = WriteLargeFiles(m_folder);
+    m_installed = InstalledFiles();
+}
+
+CBenchFiles::~CBenchFiles() {
+    for (const CorpusFile& file : m_large) unlink(file.path.c_str());
+    rmdir(m_folder.c_str());
+}
+
+const CorpusFile& CBenchFiles::Find(const std::string& label) const {
+    for (const CorpusFile& file : m_large)
+        if (file.label == label) return file;
+    throw std::out_of_range("no bench file " + label);
+}
