@@ -7,6 +7,18 @@
 
 #include "app/zelvic_app.h"
 
+namespace {
+QtMessageHandler g_defaultHandler = nullptr;
+
+// Without a window system the platform notes each mask and opacity it
+// cannot set; a picture does not need them.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    if (g_defaultHandler) g_defaultHandler(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
@@ -18,6 +30,7 @@ int main(int argc, char** argv) {
     // A picture needs no display.
     if (!options.screenshot.empty() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    if (QApplication::platformName() == QStringLiteral("offscreen")) g_defaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     return theApp.InitInstance(options);
 }

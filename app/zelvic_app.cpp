@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
@@ -77,7 +78,10 @@ int CZelvicApp::Screenshot(const AppOptions& options) {
     dlg.show();
     if (!options.file.empty()) dlg.OpenPath(CString::FromUtf8(options.file));
     if (options.tab != dlg.Tab()->GetCurSel()) dlg.Tab()->SetCurSel(options.tab);
-    QApplication::processEvents();
+    // Let the views finish their delayed layouts (scroll bars, headers).
+    QEventLoop settle;
+    QTimer::singleShot(200, &settle, &QEventLoop::quit);
+    settle.exec();
     const QImage picture = dlg.grab().toImage();
     m_pMainWnd = nullptr;
     if (!picture.save(QString::fromLocal8Bit(options.screenshot.c_str()), "PNG")) {
