@@ -11,7 +11,10 @@ if [ ! -x "$bin/zelvic" ]; then
   [ $# -ge 1 ] || { echo "usage: $0 FILE (the viewer is not built; showing the dump)"; exit 64; }
   exec "$bin/zelvic-dump" "$@"
 fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
+screenshot=no
+for arg in "$@"; do [ "$arg" = "--screenshot" ] && screenshot=yes; done
+if [ "$screenshot" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+   [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
   cat >&2 <<MSG
 No display is available, so the viewer's window cannot be shown.
 Instead you can:

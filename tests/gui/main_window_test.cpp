@@ -3,6 +3,7 @@
 // selections, the keys and buttons of every command, the About box, drops.
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -73,6 +74,7 @@ private slots:
     void startUpShowsTheHomePageOnly();
     void pagesAreMadeOnFirstSelection_data();
     void pagesAreMadeOnFirstSelection();
+    void everyControlFitsItsPage();
     void aPageMadeBeforeAnyFileIsFilledOnItsNextSelection();
     void openThroughTheChooser_data();
     void openThroughTheChooser();
@@ -228,6 +230,29 @@ void MainWindowTest::pagesAreMadeOnFirstSelection() {
     h.Select(tab);
     QCOMPARE(h.Page(tab), page);
     QCOMPARE(list->model()->columnCount(), headers.size());
+}
+
+// The templates in dialog units and the lists' pixel sizes together: every
+// control lies inside the page, and no list covers a label or a field.
+void MainWindowTest::everyControlFitsItsPage() {
+    Harness h;
+    for (int tab = 0; tab < PAGE_COUNT; ++tab) {
+        h.Select(tab);
+        CDlgTable* page = h.Page(tab);
+        const QList<QWidget*> controls = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            QVERIFY2(page->rect().contains(control->geometry()),
+                     qPrintable(QStringLiteral("page %1: %2").arg(tab).arg(control->objectName())));
+            if (!qobject_cast<QTreeView*>(control)) continue;
+            for (QWidget* other : controls) {
+                if (other == control || qobject_cast<QGroupBox*>(other)) continue;
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(QStringLiteral("page %1: list %2 covers %3")
+                                        .arg(tab)
+                                        .arg(control->objectName(), ShownText(other) + other->objectName())));
+            }
+        }
+    }
 }
 
 void MainWindowTest::aPageMadeBeforeAnyFileIsFilledOnItsNextSelection() {
