@@ -61,8 +61,8 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
         ReadTable(document, ordinals, 2 * first, ordinalBlock, 2 * k);
         for (uint32_t e = 0; e < k; ++e) {
             const uint32_t row = first + e;
-            rows.push_back({RowNumber(row), Hex(LeU16(ordinalBlock + 2 * e)),
-                            ExportedName(document, LeU32(nameBlock + 4 * e), row)});
+            rows.push_back(MakeRow(RowNumber(row), Hex(LeU16(ordinalBlock + 2 * e)),
+                                   ExportedName(document, LeU32(nameBlock + 4 * e), row)));
         }
     }
     return rows;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "platform/cstring.h"
 
@@ -27,3 +28,12 @@ inline CString RowNumber(int64_t row) { return CString::Formatted(u"No:%d", row 
 
 // "%d 个", a count as a signed 32-bit number.
 inline CString Count(uint32_t n) { return CString::Formatted(u"%d 个", static_cast<int32_t>(n)); }
+
+// A list row made of its cells, moved in: a braced list would copy each.
+template <class... Cells>
+CRow MakeRow(Cells&&... cells) {
+    CRow row;
+    row.reserve(sizeof...(Cells));
+    (row.emplace_back(std::forward<Cells>(cells)), ...);
+    return row;
+}

@@ -56,17 +56,17 @@ CRows DllRows(CDocument& document, uint32_t table, int64_t limit) {
     for (int64_t i = 0; i < limit; ++i) {
         const Descriptor d = ReadDescriptor(document, table, i);
         if (IsTerminator(d)) break;
-        rows.push_back({RowNumber(i), DllName(document, LeU32(d.data() + descriptor::kName))});
+        rows.push_back(MakeRow(RowNumber(i), DllName(document, LeU32(d.data() + descriptor::kName))));
     }
     return rows;
 }
 
 CRow FunctionRow(CDocument& document, int64_t k, uint32_t nameRva) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) return {RowNumber(k), Hex(0u), CString()};
+    if (at <= 0) return MakeRow(RowNumber(k), Hex(0u), CString());
     uint8_t entry[kHintBytes + kFunctionNameBytes];
     document.Bytes().Read(at, entry, sizeof entry);
-    return {RowNumber(k), Hex(LeU16(entry)), WidenBytes(entry + kHintBytes, kFunctionNameBytes)};
+    return MakeRow(RowNumber(k), Hex(LeU16(entry)), WidenBytes(entry + kHintBytes, kFunctionNameBytes));
 }
 
 // The thunk array at offset, up to its zero thunk; the end of the file
@@ -82,7 +82,7 @@ CRows FunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus) {
         const uint64_t thunk = pe32Plus ? LeU64(b) : LeU32(b);
         if (thunk == 0) break;
         if ((thunk >> ordinalBit) & 1)
-            rows.push_back({RowNumber(k), Hex(static_cast<uint16_t>(thunk)), u"<按序号导入>"});
+            rows.push_back(MakeRow(RowNumber(k), Hex(static_cast<uint16_t>(thunk)), CString(u"<按序号导入>")));
         else
             rows.push_back(FunctionRow(document, k, static_cast<uint32_t>(thunk)));
     }

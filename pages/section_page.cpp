@@ -41,7 +41,7 @@ void FillSectionList(CDocument& document, CPageView& page) {
         const CSectionTable& sections = document.Sections();
         CRows rows;
         rows.reserve(static_cast<size_t>(sections.Count()));
-        for (int i = 0; i < sections.Count(); ++i) rows.push_back({RowNumber(i), SectionName(sections.Header(i))});
+        for (int i = 0; i < sections.Count(); ++i) rows.push_back(MakeRow(RowNumber(i), SectionName(sections.Header(i))));
         page.SetRows(IDC_SECTION_LIST, std::move(rows));
     }
     g_lastSectionRow = 0;
