@@ -6,26 +6,27 @@ namespace {
 
 bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+// Digits go in with one append: the string grows at most once.
 void AppendDecimal(std::u16string& out, uint64_t value, bool negative) {
     char16_t digits[24];
-    int n = 0;
+    size_t n = sizeof digits / sizeof digits[0];
     do {
-        digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+        digits[--n] = static_cast<char16_t>(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    if (negative) out += u'-';
-    while (n > 0) out += digits[--n];
+    if (negative) digits[--n] = u'-';
+    out.append(digits + n, sizeof digits / sizeof digits[0] - n);
 }
 
 void AppendHex(std::u16string& out, uint64_t value) {
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
     char16_t digits[20];
-    int n = 0;
+    size_t n = sizeof digits / sizeof digits[0];
     do {
-        digits[n++] = kDigits[value & 0xF];
+        digits[--n] = kDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    while (n > 0) out += digits[--n];
+    out.append(digits + n, sizeof digits / sizeof digits[0] - n);
 }
 
 uint64_t Pattern(int64_t value, int bits) {
@@ -150,12 +151,15 @@ CString& CString::MakeLower() {
 }
 
 std::u16string CString::FormatList(std::u16string_view format, const Arg* args, size_t count) {
-    std::u16string out;
-    out.reserve(format.size() + 16);
+    std::u16string out;  // most results are short enough to need no allocation
     size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
-        char16_t c = format[i];
-        if (c != u'%' || i + 1 >= format.size()) { out += c; continue; }
+        // The literal run up to the next %, in one piece.
+        const size_t percent = std::min(format.find(u'%', i), format.size());
+        out.append(format.substr(i, percent - i));
+        i = percent;
+        if (i >= format.size()) break;
+        if (i + 1 >= format.size()) { out += u'%'; continue; }
         const size_t start = i;
         size_t j = i + 1;
         if (format[j] == u'%') { out += u'%'; i = j; continue; }
