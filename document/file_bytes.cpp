@@ -4,14 +4,22 @@
 #include <cerrno>
 
 const CFileBytes::Block& CFileBytes::Fetch(uint64_t index) {
+    if (m_last && m_lastIndex == index) return *m_last;
     auto found = m_blocks.find(index);
-    if (found != m_blocks.end()) return found->second;
-    if (m_blocks.size() >= kMaxBlocks) m_blocks.clear();
-    Block block;
-    block.bytes = std::make_unique<uint8_t[]>(kBlockSize);
-    ++m_fileReads;
-    block.size = m_file.ReadAt(static_cast<int64_t>(index * kBlockSize), block.bytes.get(), kBlockSize);
-    return m_blocks.emplace(index, std::move(block)).first->second;
+    if (found == m_blocks.end()) {
+        if (m_blocks.size() >= kMaxBlocks) {
+            m_blocks.clear();
+            m_last = nullptr;
+        }
+        Block block;
+        block.bytes = std::make_unique_for_overwrite<uint8_t[]>(kBlockSize);
+        ++m_fileReads;
+        block.size = m_file.ReadAt(static_cast<int64_t>(index * kBlockSize), block.bytes.get(), kBlockSize);
+        found = m_blocks.emplace(index, std::move(block)).first;
+    }
+    m_lastIndex = index;
+    m_last = &found->second;
+    return *m_last;
 }
 
 size_t CFileBytes::Read(int64_t offset, uint8_t* out, size_t count) {
@@ -48,4 +56,7 @@ uint32_t CFileBytes::U32(int64_t offset) {
     return LeU32(b);
 }
 
-void CFileBytes::Reset() { m_blocks.clear(); }
+void CFileBytes::Reset() {
+    m_blocks.clear();
+    m_last = nullptr;
+}

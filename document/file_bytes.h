@@ -50,5 +50,8 @@ private:
 
     const CFile& m_file;
     std::unordered_map<uint64_t, Block> m_blocks;
+    // The block of the last fetch: reads come in runs over one block.
+    uint64_t m_lastIndex = 0;
+    const Block* m_last = nullptr;
     uint64_t m_fileReads = 0;
 };
