@@ -650,6 +650,17 @@ void MainWindowTest::aDroppedFileIsOpened() {
     QCOMPARE(ItemShown(h.Page(PAGE_HOME), 1028), QString::fromStdString(m_sample));
     QCOMPARE(h.chooserCalls, 0);
 
+    // No control takes a drop for itself, so a file dropped anywhere on
+    // the window reaches it.
+    for (int tab = 0; tab < PAGE_COUNT; ++tab) {
+        h.Select(tab);
+        for (QWidget* widget : h.Page(tab)->findChildren<QWidget*>())
+            QVERIFY2(!widget->acceptDrops(), qPrintable(QStringLiteral("page %1: %2 %3")
+                                                            .arg(tab)
+                                                            .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                                                 widget->objectName())));
+    }
+
     // Text that is not a local file is refused.
     QMimeData text;
     text.setText(QStringLiteral("hello"));
