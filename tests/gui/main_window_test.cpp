@@ -89,6 +89,7 @@ private slots:
     void homePageButtons();
     void keyRouting_data();
     void keyRouting();
+    void frameCommands();
     void exitAfterTheFadeInClosesTheFileAndEnds();
     void enterAndEscapeDoNothing();
     void aboutBoxClosesWith_data();
@@ -566,6 +567,20 @@ void MainWindowTest::keyRouting() {
         QCOMPARE(StaleFlags(), QStringLiteral("111111"));
         QCOMPARE(h.Document().IsOpen(), fileOpen);
     }
+    QVERIFY(h.messages.isEmpty());
+}
+
+// What the frame's buttons and the popup system menu send.
+void MainWindowTest::frameCommands() {
+    Harness h;
+    h.Open(m_sample);
+    QCOMPARE(ModalsDuring([&] { h.Dlg().SendCommand(IDM_SYSMENU_ABOUT); }), QStringList{QStringLiteral("CAboutDlg")});
+    SetAllStale(1);
+    QVERIFY(ModalsDuring([&] { h.Dlg().SendCommand(ID_APP_EXIT); }).isEmpty());
+    QCOMPARE(StaleFlags(), QStringLiteral("000000"));  // a close request, during the fade-in
+    QVERIFY(h.Document().IsOpen());
+    QVERIFY(!h.Dlg().OnCommand(ID_APP_EXIT));
+    QVERIFY(!h.Dlg().OnCommand(ID_HELP));
     QVERIFY(h.messages.isEmpty());
 }
 
