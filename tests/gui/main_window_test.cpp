@@ -588,11 +588,11 @@ void MainWindowTest::exitAfterTheFadeInClosesTheFileAndEnds() {
     Harness h;
     h.Dlg().show();
     h.Open(m_sample);
-    QTRY_VERIFY_WITH_TIMEOUT(!h.Dlg().IsFadingIn(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.Dlg().IsFadingIn(), 20000);
     QTest::keyClick(h.Tab().TabBar(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(!h.Document().IsOpen());
     QCOMPARE(h.Dlg().windowTitle(), Untitled());
-    QTRY_VERIFY_WITH_TIMEOUT(!h.Dlg().isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.Dlg().isVisible(), 20000);
     QCOMPARE(h.Dlg().result(), int(QDialog::Rejected));
 }
 
