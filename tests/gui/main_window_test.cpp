@@ -96,6 +96,8 @@ private slots:
     void aboutBoxClosesWith();
     void aDroppedFileIsOpened();
     void aLongNameIsCutInTheSummaryOnly();
+    void commandLine_data();
+    void commandLine();
     void screenshotOfAPage();
 
 private:
@@ -696,6 +698,42 @@ void MainWindowTest::aLongNameIsCutInTheSummaryOnly() {
     const QString size = QString::number(QFileInfo(path).size());
     QCOMPARE(h.Dlg().Summary()->text(), Q(u"文件名:") + name.left(18) + QStringLiteral("...\t") + Q(u"大小:") + size +
                                             QStringLiteral(" bytes\n") + Q(u"路径: ") + path);
+}
+
+void MainWindowTest::commandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("screenshot");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("nothing") << QStringList{} << true << "" << "" << 0;
+    QTest::newRow("a file") << QStringList{"a.dll"} << true << "a.dll" << "" << 0;
+    QTest::newRow("screenshot") << QStringList{"--tab", "3", "--screenshot", "o.png", "a.dll"} << true << "a.dll"
+                                << "o.png" << 3;
+    QTest::newRow("a file named like an option") << QStringList{"--", "-x.dll"} << true << "-x.dll" << "" << 0;
+    QTest::newRow("two files") << QStringList{"a.dll", "b.dll"} << false << "" << "" << 0;
+    QTest::newRow("unknown option") << QStringList{"--help"} << false << "" << "" << 0;
+    QTest::newRow("no picture name") << QStringList{"--screenshot"} << false << "" << "" << 0;
+    QTest::newRow("tab out of range") << QStringList{"--screenshot", "o.png", "--tab", "6"} << false << "" << "" << 0;
+    QTest::newRow("tab without picture") << QStringList{"--tab", "1", "a.dll"} << false << "" << "" << 0;
+}
+
+void MainWindowTest::commandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, valid);
+    std::vector<std::string> list;
+    for (const QString& a : args) list.push_back(a.toStdString());
+    AppOptions options;
+    std::string error;
+    QCOMPARE(ParseAppArguments(list, options, error), valid);
+    QCOMPARE(error.empty(), valid);
+    if (!valid) return;
+    QFETCH(QString, file);
+    QFETCH(QString, screenshot);
+    QFETCH(int, tab);
+    QCOMPARE(QString::fromStdString(options.file), file);
+    QCOMPARE(QString::fromStdString(options.screenshot), screenshot);
+    QCOMPARE(options.tab, tab);
 }
 
 void MainWindowTest::screenshotOfAPage() {
