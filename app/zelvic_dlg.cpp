@@ -102,7 +102,6 @@ CZelvicDlg::CZelvicDlg(QWidget* parent)
             m_summary = static_cast<QLabel*>(CreateControl(control, IDD_ZELVIC_DIALOG, units, this));
         }
     }
-    m_summary->setWordWrap(false);
     MakeSkinLabel(m_title);
     MakeSkinLabel(m_summary);
     setAcceptDrops(true);
