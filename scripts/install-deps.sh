@@ -8,7 +8,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-core
   clang libclang-rt-14-dev
   gcc-mingw-w64-i686-win32-runtime gcc-mingw-w64-x86-64-win32-runtime libz-mingw-w64
   pev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 hyperfine time
