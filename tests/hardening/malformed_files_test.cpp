@@ -169,7 +169,7 @@ std::function<Bytes()> WithLfanewPastTheEnd(uint32_t past) {
     return Patched([past](const Sample&, Bytes& b) { PutU32(b, 0x3C, static_cast<uint32_t>(b.size()) + past); });
 }
 
-std::function<Bytes()> WithFileHeaderU16(int offset, uint16_t value) {
+std::function<Bytes()> WithNtU16(int offset, uint16_t value) {
     return Patched([offset, value](const Sample& s, Bytes& b) { PutU16(b, s.Nt() + offset, value); });
 }
 
@@ -282,26 +282,31 @@ std::vector<Malformation> Malformations() {
         {"LfanewCutsTheNtHeaders", WithLfanewPastTheEnd(static_cast<uint32_t>(-100)), Ends::opened},
 
         // NumberOfSections
-        {"NoSections", WithFileHeaderU16(nt::kNumberOfSections, 0), Ends::opened,
+        {"NoSections", WithNtU16(nt::kNumberOfSections, 0), Ends::opened,
          Join(std::vector<Shows>{{PAGE_SECTIONS, IDC_SECTION_NAME, u""}, {PAGE_SECTIONS, IDC_SECTION_CHARACTERISTICS, u""}},
               ImportsCleared(), NoExports()),
          {{PAGE_SECTIONS, IDC_SECTION_LIST, 0}, {PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 0}}},
         // The headers past the third are section data and then zeros; the
         // three real ones come first and still translate.
-        {"MostSections", WithFileHeaderU16(nt::kNumberOfSections, 0xFFFF), Ends::opened,
+        {"MostSections", WithNtU16(nt::kNumberOfSections, 0xFFFF), Ends::opened,
          {{PAGE_PE, IDC_PE_SECTION_COUNT, u"65535"}, {PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT, u"2"},
           {PAGE_EXPORTS, IDC_EXPORT_NAME_COUNT, u"3 个"}},
          {{PAGE_SECTIONS, IDC_SECTION_LIST, 0xFFFF}},
          {{PAGE_SECTIONS, IDC_SECTION_LIST, 0xFFFE, 0, u"No:65535"}, {PAGE_SECTIONS, IDC_SECTION_LIST, 0xFFFE, 1, u""}}},
 
         // SizeOfOptionalHeader moves the section table.
-        {"NoOptionalHeader", WithFileHeaderU16(nt::kSizeOfOptionalHeader, 0), Ends::opened,
+        {"NoOptionalHeader", WithNtU16(nt::kSizeOfOptionalHeader, 0), Ends::opened,
          {{PAGE_PE, IDC_PE_OPTIONAL_SIZE, u"0x0"}, {PAGE_SECTIONS, IDC_SECTION_NAME, u"\u000b\u0001\u000a"}},
          {{PAGE_SECTIONS, IDC_SECTION_LIST, 3}}},
-        {"LargestOptionalHeader", WithFileHeaderU16(nt::kSizeOfOptionalHeader, 0xFFFF), Ends::opened,
+        {"LargestOptionalHeader", WithNtU16(nt::kSizeOfOptionalHeader, 0xFFFF), Ends::opened,
          Join(std::vector<Shows>{{PAGE_PE, IDC_PE_OPTIONAL_SIZE, u"0xffff"}, {PAGE_SECTIONS, IDC_SECTION_NAME, u""}},
               ImportsCleared(), NoExports()),
          {{PAGE_SECTIONS, IDC_SECTION_LIST, 3}}},
+
+        // A PE32+ Magic on a 32-bit layout: the directories are read from the
+        // 64-bit positions, 16 bytes on, where this file has no entries.
+        {"Pe32PlusMagicOnA32BitLayout", WithNtU16(nt::kMagic, nt::kMagicPe32Plus), Ends::opened,
+         Join(std::vector<Shows>{{PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT, u"暂无信息"}}, NoExports())},
 
         // Overlapping sections: the first in table order wins. .text made
         // to cover both tables maps them past the end of the file.
