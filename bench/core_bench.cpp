@@ -44,10 +44,13 @@ Computed OpenAndCompute(const std::string& path, const std::vector<int>& wanted)
         if (!info.showDetail) continue;
         const CRows* list = page.Rows(info.detailListId);
         const size_t count = list ? list->size() : 0;
+        std::vector<int> detailLists;  // the lists among the detail controls
         for (size_t row = 0; row < count; ++row) {
             info.showDetail(document, static_cast<int>(row));
-            for (int id : info.detailIds)
-                if (const CRows* detail = page.Rows(id)) out.rows += detail->size();
+            if (row == 0)
+                for (int id : info.detailIds)
+                    if (page.Rows(id)) detailLists.push_back(id);
+            for (int id : detailLists) out.rows += page.Rows(id)->size();
         }
     }
     out.fileReads = document.Bytes().FileReads();
