@@ -3,11 +3,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 CBenchFiles::CBenchFiles() {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zelvic-bench-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelvic-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_folder = pattern;
     m_large = WriteLargeFiles(m_folder);
