@@ -19,9 +19,8 @@ void CRowsModel::SetRows(CRows rows) {
 
 CString CRowsModel::Cell(int row, int column) const {
     if (row < 0 || static_cast<size_t>(row) >= m_rows.size()) return CString();
-    const CRow& cells = m_rows[static_cast<size_t>(row)];
-    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return CString();
-    return cells[static_cast<size_t>(column)];
+    if (column < 0 || static_cast<size_t>(column) >= m_rows.Columns(static_cast<size_t>(row))) return CString();
+    return CString(m_rows.Cell(static_cast<size_t>(row), static_cast<size_t>(column)));
 }
 
 int CRowsModel::rowCount(const QModelIndex& parent) const {

@@ -24,52 +24,53 @@ private:
     CString m_path;
 };
 
-void JsonString(std::ostream& out, const CString& text) {
-    out << '"';
-    const std::u16string& s = text.str();
-    for (size_t i = 0; i < s.size(); ++i) {
-        char16_t c = s[i];
-        const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
-        if (pair) {
-            out << CString(s.substr(i, 2)).ToUtf8();
-            ++i;
-        } else if (c == u'"' || c == u'\\') {
-            out << '\\' << static_cast<char>(c);
-        } else if (c == u'\r') {
-            out << "\\r";
-        } else if (c == u'\n') {
-            out << "\\n";
-        } else if (c == u'\t') {
-            out << "\\t";
-        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-            out << buf;
-        } else {
-            out << CString(std::u16string(1, c)).ToUtf8();
-        }
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    out << '"';
 }
 
-void JsonValue(std::ostream& out, const CRecordedPage::Value& value) {
-    if (auto* text = std::get_if<CString>(&value)) {
-        JsonString(out, *text);
-    } else if (auto* flag = std::get_if<bool>(&value)) {
-        out << (*flag ? "true" : "false");
-    } else {
-        const CRows& rows = std::get<CRows>(value);
-        out << '[';
-        for (size_t r = 0; r < rows.size(); ++r) {
-            out << (r ? ",[" : "[");
-            for (size_t c = 0; c < rows[r].size(); ++c) {
-                if (c) out << ',';
-                JsonString(out, rows[r][c]);
-            }
-            out << ']';
+// A JSON string of UTF-16 text: UTF-8, with control characters and lone
+// surrogates escaped.
+void JsonString(std::string& out, std::u16string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
+            out += static_cast<char>(c);
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((uint32_t{c} - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            ++i;
+        } else if (c == u'"' || c == u'\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == u'\r') {
+            out += "\\r";
+        } else if (c == u'\n') {
+            out += "\\n";
+        } else if (c == u'\t') {
+            out += "\\t";
+        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+        } else {
+            AppendUtf8(out, c);
         }
-        out << ']';
     }
+    out += '"';
 }
 
 bool IsDetailId(const PageInfo& info, int id) {
@@ -119,38 +120,78 @@ public:
 
 class CJsonWriter : public CDumpWriter {
 public:
-    explicit CJsonWriter(std::ostream& out) : m_out(out) { m_out << '{'; }
+    explicit CJsonWriter(std::ostream& out) : m_out(out) { m_buf += '{'; }
     void BeginPage(const PageInfo& info, const CRecordedPage& page) override {
-        m_out << (m_pages++ ? ",\n" : "\n") << '"' << info.name << "\": {";
+        m_buf += m_pages++ ? ",\n\"" : "\n\"";
+        m_buf += info.name;
+        m_buf += "\": {";
         bool first = true;
         for (const auto& [id, value] : page.Items()) {
             if (IsDetailId(info, id)) continue;
-            m_out << (first ? "" : ", ") << '"' << id << "\": ";
-            first = false;
-            JsonValue(m_out, value);
+            Key(first, id);
+            Value(value);
         }
-        if (info.showDetail) m_out << (first ? "" : ", ") << "\"details\": [";
+        if (info.showDetail) m_buf += first ? "\"details\": [" : ", \"details\": [";
+        Drain(false);
     }
     void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) override {
-        m_out << (row ? ", {" : "{");
+        m_buf += row ? ", {" : "{";
         bool first = true;
         for (int id : info.detailIds) {
             auto found = page.Items().find(id);
             if (found == page.Items().end()) continue;
-            m_out << (first ? "" : ", ") << '"' << id << "\": ";
-            first = false;
-            JsonValue(m_out, found->second);
+            Key(first, id);
+            Value(found->second);
         }
-        m_out << '}';
+        m_buf += '}';
+        Drain(false);
     }
     void EndPage(const PageInfo& info) override {
-        m_out << (info.showDetail ? "]}" : "}");
-        m_out.flush();
+        m_buf += info.showDetail ? "]}" : "}";
+        Drain(true);
     }
-    void Finish() override { m_out << "\n}\n"; }
+    void Finish() override {
+        m_buf += "\n}\n";
+        Drain(true);
+    }
 
 private:
+    void Value(const CRecordedPage::Value& value) {
+        if (auto* text = std::get_if<CString>(&value)) {
+            JsonString(m_buf, text->str());
+        } else if (auto* flag = std::get_if<bool>(&value)) {
+            m_buf += *flag ? "true" : "false";
+        } else {
+            const CRows& rows = std::get<CRows>(value);
+            m_buf += '[';
+            for (size_t r = 0; r < rows.size(); ++r) {
+                m_buf += r ? ",[" : "[";
+                for (size_t c = 0; c < rows.Columns(r); ++c) {
+                    if (c) m_buf += ',';
+                    JsonString(m_buf, rows.Cell(r, c));
+                }
+                m_buf += ']';
+                Drain(false);
+            }
+            m_buf += ']';
+        }
+    }
+    void Key(bool& first, int id) {
+        m_buf += first ? "\"" : ", \"";
+        first = false;
+        m_buf += std::to_string(id);
+        m_buf += "\": ";
+    }
+    // Hands the text over in large pieces; all of it at the end of a page.
+    void Drain(bool all) {
+        if (!all && m_buf.size() < (1u << 16)) return;
+        m_out.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+        m_buf.clear();
+        if (all) m_out.flush();
+    }
+
     std::ostream& m_out;
+    std::string m_buf;
     int m_pages = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "cli/dump.h"
 
 int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
     DumpOptions options;
     std::string error;

@@ -3,9 +3,8 @@
 CString CRecordedPage::ItemText(int id, int row, int column) const {
     const CRows* rows = Rows(id);
     if (!rows || row < 0 || static_cast<size_t>(row) >= rows->size()) return CString();
-    const CRow& cells = (*rows)[static_cast<size_t>(row)];
-    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return CString();
-    return cells[static_cast<size_t>(column)];
+    if (column < 0 || static_cast<size_t>(column) >= rows->Columns(static_cast<size_t>(row))) return CString();
+    return CString(rows->Cell(static_cast<size_t>(row), static_cast<size_t>(column)));
 }
 
 const CRows* CRecordedPage::Rows(int id) const {

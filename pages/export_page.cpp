@@ -52,7 +52,9 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
     const int32_t ordinals = RvaToFileOffset(document, LeU32(directory + exports::kAddressOfNameOrdinals));
 
     CRows rows;
-    rows.reserve(count);
+    // Room for "No:n", the ordinal and a typical name; a stated count the
+    // names may not bear out reserves no more than a million rows.
+    rows.reserve(std::min<uint32_t>(count, 1u << 20), 3, 32);
     uint8_t nameBlock[4 * kBlockEntries];
     uint8_t ordinalBlock[2 * kBlockEntries];
     for (uint32_t first = 0; first < count; first += kBlockEntries) {

@@ -2,7 +2,10 @@
 // Lengths, cuts and searches count UTF-16 code units.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -96,6 +99,80 @@ private:
     std::u16string m_s;
 };
 
-// Rows of a list control: one CString per column.
+// One row of a list control: a CString per column.
 using CRow = std::vector<CString>;
-using CRows = std::vector<CRow>;
+
+// The rows of a list control, every cell in one buffer: a list of 100,000
+// rows costs a few allocations, not a few per row. Reading a row by index
+// or by iteration makes a CRow; Cell() reads a cell in place.
+class CRows {
+public:
+    CRows() = default;
+    CRows(std::initializer_list<CRow> rows) {
+        for (const CRow& row : rows) push_back(row);
+    }
+
+    size_t size() const { return m_rowFirstCell.size(); }
+    bool empty() const { return m_rowFirstCell.empty(); }
+    // Room for rows rows of columns cells and about unitsPerRow UTF-16 units.
+    void reserve(size_t rows, size_t columns = 0, size_t unitsPerRow = 0) {
+        m_rowFirstCell.reserve(rows);
+        m_cellEnd.reserve(rows * columns);
+        m_text.reserve(rows * unitsPerRow);
+    }
+    void push_back(const CRow& row) { push_back(row.begin(), row.end()); }
+    void push_back(std::initializer_list<CString> row) { push_back(row.begin(), row.end()); }
+
+    size_t Columns(size_t row) const { return CellIndex(row + 1) - CellIndex(row); }
+    std::u16string_view Cell(size_t row, size_t column) const {
+        const size_t cell = CellIndex(row) + column;
+        const size_t begin = cell == 0 ? 0 : m_cellEnd[cell - 1];
+        return std::u16string_view(m_text).substr(begin, m_cellEnd[cell] - begin);
+    }
+    CRow operator[](size_t row) const {
+        CRow cells;
+        cells.reserve(Columns(row));
+        for (size_t c = 0; c < Columns(row); ++c) cells.emplace_back(Cell(row, c));
+        return cells;
+    }
+
+    class const_iterator {
+    public:
+        using value_type = CRow;
+        using difference_type = std::ptrdiff_t;
+        using reference = CRow;
+        using pointer = void;
+        using iterator_category = std::input_iterator_tag;
+        const_iterator(const CRows* rows, size_t at) : m_rows(rows), m_at(at) {}
+        CRow operator*() const { return (*m_rows)[m_at]; }
+        const_iterator& operator++() { ++m_at; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++m_at; return old; }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_at == b.m_at; }
+    private:
+        const CRows* m_rows;
+        size_t m_at;
+    };
+    using iterator = const_iterator;
+    using value_type = CRow;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    friend bool operator==(const CRows& a, const CRows& b) {
+        return a.m_text == b.m_text && a.m_cellEnd == b.m_cellEnd && a.m_rowFirstCell == b.m_rowFirstCell;
+    }
+
+private:
+    template <class It>
+    void push_back(It first, It last) {
+        m_rowFirstCell.push_back(m_cellEnd.size());
+        for (; first != last; ++first) {
+            m_text += first->str();
+            m_cellEnd.push_back(m_text.size());
+        }
+    }
+    size_t CellIndex(size_t row) const { return row < size() ? m_rowFirstCell[row] : m_cellEnd.size(); }
+
+    std::u16string m_text;
+    std::vector<size_t> m_cellEnd;       // end of each cell in m_text
+    std::vector<size_t> m_rowFirstCell;  // index of each row's first cell
+};
