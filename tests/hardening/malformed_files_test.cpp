@@ -56,7 +56,8 @@ struct Sample {
 // Only .text and .idata; the file ends with the import section.
 struct ImportSample {
     explicit ImportSample(ImportTableSpec spec = TwoDlls()) : imports(LayImports(spec, kImportRva)) {
-        builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        builder.Pe32Plus(spec.thunks64)
+            .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
             .Section(imports.section)
             .Directory(1, imports.directoryRva, imports.directorySize);
     }
@@ -447,6 +448,38 @@ std::vector<Malformation> Malformations() {
          Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 16}},
          {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 15, 1, u"0x0"},
           {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 15, 2, u""}}},
+        // 8-byte thunks of a PE32+ image cut four bytes short: the last one
+        // keeps only its low half, without the ordinal flag in bit 63.
+        {"WideThunkCutByTheEnd",
+         [] {
+             ImportTableSpec spec = TwoDlls();
+             spec.thunks64 = true;
+             ImportSample s(spec);
+             Bytes b = s.Build();
+             const uint32_t from = static_cast<uint32_t>(b.size()) - 64;
+             PutU32(b, s.Raw(), kImportRva + (from - s.Raw()));
+             for (uint32_t at = from; at < b.size(); at += 8) PutU64(b, at, 0x8000000000000002);
+             b.resize(b.size() - 4);
+             return b;
+         },
+         Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 8}},
+         {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 6, 1, u"0x2"},
+          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 7, 1, u"0x0"},
+          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 7, 2, u""}}},
+        // A hint and a name in the file's last five bytes, no terminator.
+        {"FunctionNameRunsToTheEnd",
+         [] {
+             ImportSample s;
+             Bytes b = s.Build();
+             const uint32_t at = static_cast<uint32_t>(b.size()) - 5;
+             const uint32_t lookup = GetU32(b, s.Raw()) - kImportRva + s.Raw();  // descriptor 0's first thunk
+             PutU32(b, lookup, kImportRva + (at - s.Raw()));
+             PutBytes(b, at, "\x42\x41xyz", 5);
+             return b;
+         },
+         Ends::opened, {}, {},
+         {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 0, 1, u"0x4142"},
+          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 0, 2, u"xyz"}}},
     };
     for (Malformation& m : FilesCutAtEveryHeaderBoundary()) rows.push_back(std::move(m));
     return rows;
