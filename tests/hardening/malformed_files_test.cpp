@@ -1,7 +1,7 @@
 // Malformed PE files, one table: each row breaks a well-formed sample in
 // one way and states what the pages then show. Every row is opened, every
 // tab selected and rows of the section and DLL lists selected; none may
-// crash, raise where the rules do not, or list more rows than the file can
+// crash, raise where no read fails, or list more rows than the file can
 // hold.
 #include <functional>
 
@@ -487,7 +487,7 @@ std::vector<Malformation> Malformations() {
 
 class MalformedFile : public ::testing::TestWithParam<Malformation> {};
 
-TEST_P(MalformedFile, EveryPageShowsWhatTheRulesGiveWithinTheFilesBounds) {
+TEST_P(MalformedFile, EveryPageShowsItsTextsWithinTheFilesBounds) {
     const Malformation& m = GetParam();
     const Bytes bytes = m.build();
     TempFile file(bytes);
