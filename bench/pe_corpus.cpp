@@ -41,21 +41,21 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
 }  // namespace
 
 Bytes LargeExportDll(bool pe32Plus, uint32_t names, uint32_t functions) {
-    ExportSpec spec;
-    spec.internalName = pe32Plus ? "zvbig64.dll" : "zvbig32.dll";
-    spec.majorVersion = 1;
-    spec.minorVersion = 2;
-    spec.names = ExportNames(names);
-    spec.numberOfFunctions = functions;
-    spec.ordinals.reserve(names);
-    for (uint32_t j = 0; j < names; ++j) spec.ordinals.push_back(static_cast<uint16_t>(j % functions));
+    ExportSpec plan;
+    plan.internalName = pe32Plus ? "zvbig64.dll" : "zvbig32.dll";
+    plan.majorVersion = 1;
+    plan.minorVersion = 2;
+    plan.names = ExportNames(names);
+    plan.numberOfFunctions = functions;
+    plan.ordinals.reserve(names);
+    for (uint32_t j = 0; j < names; ++j) plan.ordinals.push_back(static_cast<uint16_t>(j % functions));
 
     // The export address table points 16 bytes apart into .text, which
     // therefore spans 16 bytes per function in memory; only its first page
     // is stored in the file.
     const uint32_t textSize = AlignUp(0x10 * functions, kSectionAlignment);
     const uint32_t exportRva = 0x1000 + textSize;
-    const SectionLayout exports = LayExports(spec, exportRva);
+    const SectionLayout exports = LayExports(plan, exportRva);
     PeBuilder b;
     b.Pe32Plus(pe32Plus)
         .Machine(pe32Plus ? 0x8664 : 0x014c)
@@ -68,7 +68,7 @@ Bytes LargeExportDll(bool pe32Plus, uint32_t names, uint32_t functions) {
 }
 
 Bytes LargeImportProgram(uint32_t dlls, uint32_t perDll) {
-    ImportTableSpec spec;
+    ImportTableSpec plan;
     for (uint32_t d = 0; d < dlls; ++d) {
         char dll[32];
         std::snprintf(dll, sizeof dll, "zvmod%03u.dll", d);
@@ -79,9 +79,9 @@ Bytes LargeImportProgram(uint32_t dlls, uint32_t perDll) {
             functions.emplace_back(name, static_cast<uint16_t>(k));
         }
         if (perDll) functions.push_back(ImportFunction::ByOrdinal(static_cast<uint16_t>(100 + d)));
-        spec.dlls.emplace_back(dll, std::move(functions));
+        plan.dlls.emplace_back(dll, std::move(functions));
     }
-    const SectionLayout imports = LayImports(spec, 0x2000);
+    const SectionLayout imports = LayImports(plan, 0x2000);
     PeBuilder b;
     b.Section({".text", 0x1000, 0, kCode, Bytes(0x200, 0xC3)})
         .Section(imports.section)

@@ -23,23 +23,23 @@ SectionSpec Text() {
 }
 
 ImportTableSpec TwoDlls(bool thunks64) {
-    ImportTableSpec spec;
-    spec.thunks64 = thunks64;
-    spec.dlls = {
+    ImportTableSpec plan;
+    plan.thunks64 = thunks64;
+    plan.dlls = {
         {"KERNEL32.dll", {{"ExitProcess", 0x120}, ImportFunction::ByOrdinal(16)}, 0xFFFFFFFF},
         {"user32.dll", {{"MessageBoxW", 0x285}}},
     };
-    spec.dlls[1].noOriginalFirstThunk = true;
-    return spec;
+    plan.dlls[1].noOriginalFirstThunk = true;
+    return plan;
 }
 
 ExportSpec ThreeNames() {
-    ExportSpec spec;
-    spec.internalName = "seed.dll";
-    spec.majorVersion = 1;
-    spec.names = {"Alpha", "Beta", "Gamma"};
-    spec.ordinals = {2, 0, 1};
-    return spec;
+    ExportSpec plan;
+    plan.internalName = "seed.dll";
+    plan.majorVersion = 1;
+    plan.names = {"Alpha", "Beta", "Gamma"};
+    plan.ordinals = {2, 0, 1};
+    return plan;
 }
 
 // Code, imports and exports in three sections.

@@ -17,18 +17,18 @@ constexpr uint32_t kImportRva = 0x2000;
 constexpr uint32_t kExportRva = 0x3000;
 
 ImportTableSpec TwoDlls() {
-    ImportTableSpec spec;
-    spec.dlls = {
+    ImportTableSpec plan;
+    plan.dlls = {
         {"KERNEL32.dll", {{"ExitProcess", 0x120}, ImportFunction::ByOrdinal(16)}, 0xFFFFFFFF},
         {"user32.dll", {{"MessageBoxW", 0x285}}},
     };
-    return spec;
+    return plan;
 }
 
 ExportSpec ThreeNames() {
-    ExportSpec spec;
-    spec.names = {"Alpha", "Beta", "Gamma"};
-    return spec;
+    ExportSpec plan;
+    plan.names = {"Alpha", "Beta", "Gamma"};
+    return plan;
 }
 
 // .text, .idata with two DLLs, .edata with three names; the file ends with
@@ -55,8 +55,8 @@ struct Sample {
 
 // Only .text and .idata; the file ends with the import section.
 struct ImportSample {
-    explicit ImportSample(ImportTableSpec spec = TwoDlls()) : imports(LayImports(spec, kImportRva)) {
-        builder.Pe32Plus(spec.thunks64)
+    explicit ImportSample(ImportTableSpec plan = TwoDlls()) : imports(LayImports(plan, kImportRva)) {
+        builder.Pe32Plus(plan.thunks64)
             .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
             .Section(imports.section)
             .Directory(1, imports.directoryRva, imports.directorySize);
@@ -69,7 +69,7 @@ struct ImportSample {
 
 // Only .text and .edata; the file ends with the export section.
 struct ExportSample {
-    explicit ExportSample(ExportSpec spec) : exports(LayExports(spec, kExportRva)) {
+    explicit ExportSample(ExportSpec plan) : exports(LayExports(plan, kExportRva)) {
         builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
             .Section(exports.section)
             .Directory(0, exports.directoryRva, exports.directorySize);
@@ -373,10 +373,10 @@ std::vector<Malformation> Malformations() {
          {{PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT, u"2"}}, {{PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 2}}},
         {"HugeImportSizeWithoutTerminator",
          [] {
-             ImportTableSpec spec = TwoDlls();
-             spec.terminator = false;
-             spec.extraSize = 0xFFFFFFFF - 40;
-             return Sample(spec).Build();
+             ImportTableSpec plan = TwoDlls();
+             plan.terminator = false;
+             plan.extraSize = 0xFFFFFFFF - 40;
+             return Sample(plan).Build();
          },
          Ends::opened},
         {"HugeNumberOfNames", WithExportField(24, 0xFFFFFFFF), Ends::opened,
@@ -398,9 +398,9 @@ std::vector<Malformation> Malformations() {
          Ends::opened, {}, {}, {{PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 1, 1, u"user32.dll"}}},
         {"LongDllNameRunsToTheEnd",
          [] {
-             ImportTableSpec spec = TwoDlls();
-             spec.dlls[1].name = std::string(300, 'A');
-             ImportSample s(spec);
+             ImportTableSpec plan = TwoDlls();
+             plan.dlls[1].name = std::string(300, 'A');
+             ImportSample s(plan);
              Bytes b = s.Build();
              b.resize(s.Raw() + s.imports.nameOffsets.back() + 300);
              return b;
@@ -408,11 +408,11 @@ std::vector<Malformation> Malformations() {
          Ends::opened, {}, {}, {{PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 1, 1, std::u16string(255, u'A')}}},
         {"ExportedNameRunsToTheEnd",
          [] {
-             ExportSpec spec = ThreeNames();
-             spec.names.back() = std::string(300, 'B');
-             ExportSample probe(spec);
-             spec.internalNameRva = kExportRva + probe.exports.nameOffsets.back();
-             ExportSample s(spec);
+             ExportSpec plan = ThreeNames();
+             plan.names.back() = std::string(300, 'B');
+             ExportSample probe(plan);
+             plan.internalNameRva = kExportRva + probe.exports.nameOffsets.back();
+             ExportSample s(plan);
              Bytes b = s.Build();
              b.resize(s.Raw() + s.exports.nameOffsets.back() + 300);
              return b;
@@ -452,9 +452,9 @@ std::vector<Malformation> Malformations() {
         // keeps only its low half, without the ordinal flag in bit 63.
         {"WideThunkCutByTheEnd",
          [] {
-             ImportTableSpec spec = TwoDlls();
-             spec.thunks64 = true;
-             ImportSample s(spec);
+             ImportTableSpec plan = TwoDlls();
+             plan.thunks64 = true;
+             ImportSample s(plan);
              Bytes b = s.Build();
              const uint32_t from = static_cast<uint32_t>(b.size()) - 64;
              PutU32(b, s.Raw(), kImportRva + (from - s.Raw()));

@@ -17,14 +17,14 @@ PeBuilder Builder(const SectionLayout& exports, bool pe32Plus = false) {
     return b;
 }
 
-OpenedPages Open(const ExportSpec& spec, bool pe32Plus = false) {
-    return OpenedPages(Builder(LayExports(spec, kExportRva), pe32Plus).Build(), PAGE_EXPORTS);
+OpenedPages Open(const ExportSpec& plan, bool pe32Plus = false) {
+    return OpenedPages(Builder(LayExports(plan, kExportRva), pe32Plus).Build(), PAGE_EXPORTS);
 }
 
 ExportSpec WithNames(int count) {
-    ExportSpec spec;
-    for (int i = 0; i < count; ++i) spec.names.push_back("fn_" + std::to_string(i));
-    return spec;
+    ExportSpec plan;
+    for (int i = 0; i < count; ++i) plan.names.push_back("fn_" + std::to_string(i));
+    return plan;
 }
 
 void ExpectFields(const OpenedPages& opened, const std::vector<const char16_t*>& texts) {
@@ -35,15 +35,15 @@ void ExpectFields(const OpenedPages& opened, const std::vector<const char16_t*>&
 }
 
 TEST(ExportPage, DirectoryFieldsAndNames) {
-    ExportSpec spec;
-    spec.internalName = "zlib1.dll";
-    spec.base = 1;
-    spec.majorVersion = 2;
-    spec.minorVersion = 65535;
-    spec.numberOfFunctions = 4;
-    spec.names = {"adler32", "crc32", "deflate"};
-    spec.ordinals = {0, 3, 1};
-    OpenedPages opened = Open(spec);
+    ExportSpec plan;
+    plan.internalName = "zlib1.dll";
+    plan.base = 1;
+    plan.majorVersion = 2;
+    plan.minorVersion = 65535;
+    plan.numberOfFunctions = 4;
+    plan.names = {"adler32", "crc32", "deflate"};
+    plan.ordinals = {0, 3, 1};
+    OpenedPages opened = Open(plan);
     ExpectFields(opened, {u"4 个", u"3 个", u"V 2.65535", u"0x1", u"zlib1.dll", u""});
     // The ordinal column holds the stored entry: Base is not added.
     const CRows rows = {{u"No:1", u"0x0", u"adler32"}, {u"No:2", u"0x3", u"crc32"}, {u"No:3", u"0x1", u"deflate"}};
@@ -73,9 +73,9 @@ TEST(ExportPage, NoExportsAndNoFile) {
 
 TEST(ExportPage, EveryRowAcrossBlocksShowsItsOwnEntries) {
     for (int count : {0, 1, 79, 80, 81, 161}) {
-        ExportSpec spec = WithNames(count);
-        for (int j = 0; j < count; ++j) spec.ordinals.push_back(static_cast<uint16_t>(count - 1 - j));
-        OpenedPages opened = Open(spec);
+        ExportSpec plan = WithNames(count);
+        for (int j = 0; j < count; ++j) plan.ordinals.push_back(static_cast<uint16_t>(count - 1 - j));
+        OpenedPages opened = Open(plan);
         const CRows rows = opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST);
         ASSERT_EQ(rows.size(), size_t(count));
         for (int j = 0; j < count; ++j) {
@@ -88,9 +88,9 @@ TEST(ExportPage, EveryRowAcrossBlocksShowsItsOwnEntries) {
 }
 
 TEST(ExportPage, NameInNoSectionShowsTheFallbackWithTheRowIndex) {
-    ExportSpec spec = WithNames(81);
-    spec.nameRvaOverrides = {{79, 0x9000}, {80, 0}};
-    OpenedPages opened = Open(spec);
+    ExportSpec plan = WithNames(81);
+    plan.nameRvaOverrides = {{79, 0x9000}, {80, 0}};
+    OpenedPages opened = Open(plan);
     const CRows rows = opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST);
     ASSERT_EQ(rows.size(), 81u);
     EXPECT_EQ(rows[79], (CRow{u"No:80", u"0x4f", u"获取失败(0x4f)"}));
@@ -99,10 +99,10 @@ TEST(ExportPage, NameInNoSectionShowsTheFallbackWithTheRowIndex) {
 }
 
 TEST(ExportPage, NamesAreReadAs256ByteBlocks) {
-    ExportSpec spec;
-    spec.names = {std::string(256, 'a'), std::string(300, 'b'), std::string("caf\xE9")};
-    spec.internalName = std::string(270, 'i');
-    OpenedPages opened = Open(spec);
+    ExportSpec plan;
+    plan.names = {std::string(256, 'a'), std::string(300, 'b'), std::string("caf\xE9")};
+    plan.internalName = std::string(270, 'i');
+    OpenedPages opened = Open(plan);
     const CRows rows = opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][2], CString(std::u16string(256, u'a')));
@@ -112,18 +112,18 @@ TEST(ExportPage, NamesAreReadAs256ByteBlocks) {
 }
 
 TEST(ExportPage, OrdinalOnlyDll) {
-    ExportSpec spec;
-    spec.numberOfFunctions = 5;
-    spec.base = 0x10;
-    OpenedPages opened = Open(spec);
+    ExportSpec plan;
+    plan.numberOfFunctions = 5;
+    plan.base = 0x10;
+    OpenedPages opened = Open(plan);
     ExpectFields(opened, {u"5 个", u"0 个", u"V 0.0", u"0x10", u"sample.dll", u""});
     EXPECT_TRUE(opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST).empty());
 }
 
 TEST(ExportPage, InternalNameInNoSectionKeepsThePlaceholder) {
-    ExportSpec spec = WithNames(2);
-    spec.internalNameRva = 0x9000;
-    OpenedPages opened = Open(spec);
+    ExportSpec plan = WithNames(2);
+    plan.internalNameRva = 0x9000;
+    OpenedPages opened = Open(plan);
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1078), u"暂无信息");
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1074), u"2 个");
     EXPECT_EQ(opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST).size(), 2u);
@@ -132,9 +132,9 @@ TEST(ExportPage, InternalNameInNoSectionKeepsThePlaceholder) {
 // A stated count far past the table: rows stop at one per four bytes of
 // the file, entries past the tables read whatever lies there.
 TEST(ExportPage, HugeNameCountIsBoundByTheFileLength) {
-    ExportSpec spec = WithNames(2);
-    spec.numberOfNames = 0xFFFFFFFF;
-    const Bytes bytes = Builder(LayExports(spec, kExportRva)).Build();
+    ExportSpec plan = WithNames(2);
+    plan.numberOfNames = 0xFFFFFFFF;
+    const Bytes bytes = Builder(LayExports(plan, kExportRva)).Build();
     OpenedPages opened(bytes, PAGE_EXPORTS);
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1075), u"-1 个");
     const CRows rows = opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST);
@@ -153,9 +153,9 @@ TEST(ExportPage, TablesInNoSectionReadAsZeros) {
 }
 
 TEST(ExportPage, Pe32PlusDirectory) {
-    ExportSpec spec = WithNames(2);
-    spec.internalName = "x64.dll";
-    OpenedPages opened = Open(spec, true);
+    ExportSpec plan = WithNames(2);
+    plan.internalName = "x64.dll";
+    OpenedPages opened = Open(plan, true);
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1078), u"x64.dll");
     EXPECT_EQ(opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST).size(), 2u);
 }

@@ -8,13 +8,13 @@ namespace {
 constexpr uint32_t kImportRva = 0x3000;
 
 ImportTableSpec ThreeDlls() {
-    ImportTableSpec spec;
-    spec.dlls = {
+    ImportTableSpec plan;
+    plan.dlls = {
         {"KERNEL32.dll", {{"ExitProcess", 0x120}, {"GetLastError", 0x1b2}}, 0xFFFFFFFF},
         {"WS2_32.dll", {ImportFunction::ByOrdinal(16), {"recv", 7}, ImportFunction::ByOrdinal(0xFFFF)}},
         {"user32.dll", {{"MessageBoxW", 0x285}}},
     };
-    return spec;
+    return plan;
 }
 
 // A code section, then the import section (section 1).
@@ -71,9 +71,9 @@ TEST(ImportPage, RowCountFollowsTheTerminatorAndTheStatedSize) {
         {true, 20, 0},          {true, 19, 0},          {true, 0, 0},
     };
     for (const auto& c : cases) {
-        ImportTableSpec spec = ThreeDlls();
-        spec.terminator = c.terminator;
-        SectionLayout layout = LayImports(spec, kImportRva);
+        ImportTableSpec plan = ThreeDlls();
+        plan.terminator = c.terminator;
+        SectionLayout layout = LayImports(plan, kImportRva);
         layout.directorySize = c.size;
         OpenedPages opened(Build(layout), PAGE_IMPORTS);
         const CRows rows = opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST);
@@ -90,9 +90,9 @@ TEST(ImportPage, RowCountFollowsTheTerminatorAndTheStatedSize) {
 // up to the stated size: here DLL 0's lookup and address tables, whose
 // fifth word is the RVA of the hint/name entry of ExitProcess.
 TEST(ImportPage, TableWithoutTerminatorListsTheStatedRows) {
-    ImportTableSpec spec = ThreeDlls();
-    spec.terminator = false;
-    SectionLayout layout = LayImports(spec, kImportRva);
+    ImportTableSpec plan = ThreeDlls();
+    plan.terminator = false;
+    SectionLayout layout = LayImports(plan, kImportRva);
     layout.directorySize = 20 * 5;
     const PeBuilder b = Builder(layout);
     Bytes bytes = b.Build();
@@ -108,11 +108,11 @@ TEST(ImportPage, TableWithoutTerminatorListsTheStatedRows) {
 }
 
 TEST(ImportPage, FirstThunkAloneAndBoundAddresses) {
-    ImportTableSpec spec = ThreeDlls();
-    spec.dlls[0].noOriginalFirstThunk = true;
-    spec.dlls[2].noOriginalFirstThunk = true;
-    spec.dlls[2].boundAddresses = {0x7FF81234};
-    OpenedPages opened(Build(LayImports(spec, kImportRva)), PAGE_IMPORTS);
+    ImportTableSpec plan = ThreeDlls();
+    plan.dlls[0].noOriginalFirstThunk = true;
+    plan.dlls[2].noOriginalFirstThunk = true;
+    plan.dlls[2].boundAddresses = {0x7FF81234};
+    OpenedPages opened(Build(LayImports(plan, kImportRva)), PAGE_IMPORTS);
     const CRows first = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), first);
     ShowImportFunctions(opened.Document(), 2);
@@ -153,12 +153,12 @@ TEST(ImportPage, DirectoryInNoSectionClearsThePage) {
 }
 
 TEST(ImportPage, NamesAreCutAtTheirLimitsAndAtTheEndOfTheFile) {
-    ImportTableSpec spec = ThreeDlls();
-    spec.dlls[0].name = std::string(300, 'k');
-    spec.dlls[0].functions[0].name = std::string(300, 'f');
-    spec.dlls[2].name = "last.dll";
+    ImportTableSpec plan = ThreeDlls();
+    plan.dlls[0].name = std::string(300, 'k');
+    plan.dlls[0].functions[0].name = std::string(300, 'f');
+    plan.dlls[2].name = "last.dll";
     PeBuilder b;
-    const SectionLayout layout = LayImports(spec, kImportRva);
+    const SectionLayout layout = LayImports(plan, kImportRva);
     b.Section(layout.section).Directory(1, layout.directoryRva, layout.directorySize);
     Bytes bytes = b.Build();
     // The file ends inside the last DLL name, before its terminating zero.
@@ -172,10 +172,10 @@ TEST(ImportPage, NamesAreCutAtTheirLimitsAndAtTheEndOfTheFile) {
 }
 
 TEST(ImportPage, ThunkArrayAtTheEndOfTheFileEndsTheList) {
-    ImportTableSpec spec;
-    spec.dlls = {{"a.dll", {{"one", 1}, {"two", 2}}}};
+    ImportTableSpec plan;
+    plan.dlls = {{"a.dll", {{"one", 1}, {"two", 2}}}};
     PeBuilder b;
-    SectionLayout layout = LayImports(spec, kImportRva);
+    SectionLayout layout = LayImports(plan, kImportRva);
     b.Section(layout.section).Directory(1, layout.directoryRva, layout.directorySize);
     Bytes bytes = b.Build();
     // Point the lookup table at the section's last four bytes and fill them.
@@ -190,13 +190,13 @@ TEST(ImportPage, ThunkArrayAtTheEndOfTheFileEndsTheList) {
 // PE32+: the directory comes from the PE32+ data directory and thunks are
 // 64-bit, bit 63 marking an ordinal.
 TEST(ImportPage, Pe32PlusThunks) {
-    ImportTableSpec spec;
-    spec.thunks64 = true;
-    spec.dlls = {{"KERNEL32.dll", {{"Sleep", 0x582}, ImportFunction::ByOrdinal(0x2a)}}, {"msvcrt.dll", {{"free", 0x3be}}}};
-    spec.dlls[1].noOriginalFirstThunk = true;
+    ImportTableSpec plan;
+    plan.thunks64 = true;
+    plan.dlls = {{"KERNEL32.dll", {{"Sleep", 0x582}, ImportFunction::ByOrdinal(0x2a)}}, {"msvcrt.dll", {{"free", 0x3be}}}};
+    plan.dlls[1].noOriginalFirstThunk = true;
     // Bit 31 alone is a name RVA above every section, not an ordinal.
-    spec.dlls[1].boundAddresses = {0x80000010};
-    OpenedPages opened(Build(LayImports(spec, kImportRva), true), PAGE_IMPORTS);
+    plan.dlls[1].boundAddresses = {0x80000010};
+    OpenedPages opened(Build(LayImports(plan, kImportRva), true), PAGE_IMPORTS);
     const CRows dlls = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u"msvcrt.dll"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
     const CRows first = {{u"No:1", u"0x582", u"Sleep"}, {u"No:2", u"0x2a", u"<按序号导入>"}};

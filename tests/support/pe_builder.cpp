@@ -44,8 +44,8 @@ PeBuilder& PeBuilder::Directory(int index, uint32_t rva, uint32_t size) {
     return *this;
 }
 
-PeBuilder& PeBuilder::Section(SectionSpec spec) {
-    m_sections.push_back(std::move(spec));
+PeBuilder& PeBuilder::Section(SectionSpec plan) {
+    m_sections.push_back(std::move(plan));
     return *this;
 }
 

@@ -37,7 +37,7 @@ public:
     PeBuilder& ImageBase(uint64_t value) { m_imageBase = value; return *this; }
     PeBuilder& Directory(int index, uint32_t rva, uint32_t size);
     // Adds a section; its raw data follows the previous one's in the file.
-    PeBuilder& Section(SectionSpec spec);
+    PeBuilder& Section(SectionSpec plan);
 
     Bytes Build() const;
 

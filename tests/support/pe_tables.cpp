@@ -16,16 +16,16 @@ void PutThunk(Bytes& b, size_t at, uint64_t value, bool wide) {
 
 }  // namespace
 
-SectionLayout LayImports(const ImportTableSpec& spec, uint32_t rva, const std::string& sectionName) {
-    const size_t width = spec.thunks64 ? 8 : 4;
-    const uint64_t ordinalFlag = spec.thunks64 ? uint64_t{1} << 63 : uint64_t{1} << 31;
-    const size_t count = spec.dlls.size();
-    const size_t table = 20 * (count + (spec.terminator ? 1 : 0));
+SectionLayout LayImports(const ImportTableSpec& plan, uint32_t rva, const std::string& sectionName) {
+    const size_t width = plan.thunks64 ? 8 : 4;
+    const uint64_t ordinalFlag = plan.thunks64 ? uint64_t{1} << 63 : uint64_t{1} << 31;
+    const size_t count = plan.dlls.size();
+    const size_t table = 20 * (count + (plan.terminator ? 1 : 0));
 
     Bytes b(table, 0);
     SectionLayout out;
     for (size_t i = 0; i < count; ++i) {
-        const ImportDll& dll = spec.dlls[i];
+        const ImportDll& dll = plan.dlls[i];
         const size_t n = dll.functions.size();
         const size_t lookup = b.size();
         const size_t address = lookup + (n + 1) * width;
@@ -41,9 +41,9 @@ SectionLayout LayImports(const ImportTableSpec& spec, uint32_t rva, const std::s
                 PutName(b, entry + 2, f.name);
                 thunk = rva + static_cast<uint32_t>(entry);
             }
-            PutThunk(b, lookup + k * width, thunk, spec.thunks64);
+            PutThunk(b, lookup + k * width, thunk, plan.thunks64);
             const uint64_t bound = k < dll.boundAddresses.size() ? dll.boundAddresses[k] : thunk;
-            PutThunk(b, address + k * width, bound, spec.thunks64);
+            PutThunk(b, address + k * width, bound, plan.thunks64);
         }
         const size_t name = b.size();
         PutName(b, name, dll.name);
@@ -57,37 +57,37 @@ SectionLayout LayImports(const ImportTableSpec& spec, uint32_t rva, const std::s
     }
     out.section = SectionSpec{sectionName, rva, 0, 0xC0000040, b};
     out.directoryRva = rva;
-    out.directorySize = static_cast<uint32_t>(table) + spec.extraSize;
+    out.directorySize = static_cast<uint32_t>(table) + plan.extraSize;
     return out;
 }
 
-SectionLayout LayExports(const ExportSpec& spec, uint32_t rva, const std::string& sectionName) {
-    const uint32_t names = static_cast<uint32_t>(spec.names.size());
-    const uint32_t functions = spec.numberOfFunctions.value_or(names);
+SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string& sectionName) {
+    const uint32_t names = static_cast<uint32_t>(plan.names.size());
+    const uint32_t functions = plan.numberOfFunctions.value_or(names);
     const size_t addressTable = 40;
     const size_t nameTable = addressTable + 4 * size_t{functions};
     const size_t ordinalTable = nameTable + 4 * size_t{names};
     Bytes b(ordinalTable + 2 * size_t{names}, 0);
 
     const size_t internal = b.size();
-    PutName(b, internal, spec.internalName);
+    PutName(b, internal, plan.internalName);
     SectionLayout out;
     for (uint32_t j = 0; j < names; ++j) {
         const size_t at = b.size();
-        PutName(b, at, spec.names[j]);
+        PutName(b, at, plan.names[j]);
         out.nameOffsets.push_back(static_cast<uint32_t>(at));
-        auto changed = spec.nameRvaOverrides.find(j);
-        PutU32(b, nameTable + 4 * j, changed != spec.nameRvaOverrides.end() ? changed->second : rva + uint32_t(at));
-        PutU16(b, ordinalTable + 2 * j, j < spec.ordinals.size() ? spec.ordinals[j] : static_cast<uint16_t>(j));
+        auto changed = plan.nameRvaOverrides.find(j);
+        PutU32(b, nameTable + 4 * j, changed != plan.nameRvaOverrides.end() ? changed->second : rva + uint32_t(at));
+        PutU16(b, ordinalTable + 2 * j, j < plan.ordinals.size() ? plan.ordinals[j] : static_cast<uint16_t>(j));
     }
     for (uint32_t f = 0; f < functions; ++f) PutU32(b, addressTable + 4 * f, 0x1000 + 0x10 * f);
 
-    PutU16(b, 8, spec.majorVersion);
-    PutU16(b, 10, spec.minorVersion);
-    PutU32(b, 12, spec.internalNameRva.value_or(rva + static_cast<uint32_t>(internal)));
-    PutU32(b, 16, spec.base);
+    PutU16(b, 8, plan.majorVersion);
+    PutU16(b, 10, plan.minorVersion);
+    PutU32(b, 12, plan.internalNameRva.value_or(rva + static_cast<uint32_t>(internal)));
+    PutU32(b, 16, plan.base);
     PutU32(b, 20, functions);
-    PutU32(b, 24, spec.numberOfNames.value_or(names));
+    PutU32(b, 24, plan.numberOfNames.value_or(names));
     PutU32(b, 28, rva + static_cast<uint32_t>(addressTable));
     PutU32(b, 32, rva + static_cast<uint32_t>(nameTable));
     PutU32(b, 36, rva + static_cast<uint32_t>(ordinalTable));

@@ -57,7 +57,7 @@ struct SectionLayout {
 
 // Descriptors first, then the lookup and address tables, hint/name entries
 // and DLL names, all in one section at rva.
-SectionLayout LayImports(const ImportTableSpec& spec, uint32_t rva, const std::string& sectionName = ".idata");
+SectionLayout LayImports(const ImportTableSpec& plan, uint32_t rva, const std::string& sectionName = ".idata");
 
 struct ExportSpec {
     std::string internalName = "sample.dll";
@@ -74,7 +74,7 @@ struct ExportSpec {
 
 // Directory, address table, name pointer and ordinal tables, then the
 // names, all in one section at rva.
-SectionLayout LayExports(const ExportSpec& spec, uint32_t rva, const std::string& sectionName = ".edata");
+SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string& sectionName = ".edata");
 
 // A document whose six pages are recorded, opened on bytes with one page
 // selected; the page table is restored when it goes.
