@@ -99,6 +99,9 @@ private:
     std::u16string m_s;
 };
 
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, uint32_t codePoint);
+
 // One row of a list control: a CString per column.
 using CRow = std::vector<CString>;
 
