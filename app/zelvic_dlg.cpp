@@ -193,10 +193,7 @@ void CZelvicDlg::OnSelChangeTab() {
             CDlgTable* page = Page(i);
             if (page && page->HasWindow()) page->setVisible(i == index);
         }
-        if (g_pages[index].stale) {
-            g_pages[index].stale = 0;
-            m_document.FillPage(index);
-        }
+        m_document.RefreshCurrentPage();
     });
 }
 

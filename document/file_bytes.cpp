@@ -15,6 +15,7 @@ const CFileBytes::Block& CFileBytes::Fetch(uint64_t index) {
         block.bytes = std::make_unique_for_overwrite<uint8_t[]>(kBlockSize);
         ++m_fileReads;
         block.size = m_file.ReadAt(static_cast<int64_t>(index * kBlockSize), block.bytes.get(), kBlockSize);
+        if (block.size == 0) block.bytes.reset();  // past the end: nothing to keep
         found = m_blocks.emplace(index, std::move(block)).first;
     }
     m_lastIndex = index;
