@@ -25,34 +25,37 @@ private:
 };
 
 // A JSON string of UTF-16 text: UTF-8, with control characters and lone
-// surrogates escaped.
+// surrogates escaped. Written in place into room for the longest form
+// (6 bytes per unit), then trimmed.
 void JsonString(std::string& out, std::u16string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
+    const size_t start = out.size();
+    out.resize(start + 6 * s.size() + 2);
+    char* p = out.data() + start;
+    *p++ = '"';
     for (size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
         if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
-            out += static_cast<char>(c);
+            *p++ = static_cast<char>(c);
         } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            AppendUtf8(out, 0x10000 + ((uint32_t{c} - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            p = PutUtf8(p, 0x10000 + ((uint32_t{c} - 0xD800) << 10) + (s[i + 1] - 0xDC00));
             ++i;
         } else if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == u'\r') {
-            out += "\\r";
-        } else if (c == u'\n') {
-            out += "\\n";
-        } else if (c == u'\t') {
-            out += "\\t";
+            *p++ = '\\';
+            *p++ = static_cast<char>(c);
+        } else if (c == u'\r' || c == u'\n' || c == u'\t') {
+            *p++ = '\\';
+            *p++ = c == u'\r' ? 'r' : c == u'\n' ? 'n' : 't';
         } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+            *p++ = '\\';
+            *p++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(c >> shift) & 0xF];
         } else {
-            AppendUtf8(out, c);
+            p = PutUtf8(p, c);
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 bool IsDetailId(const PageInfo& info, int id) {

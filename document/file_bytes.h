@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/big_alloc.h"
 #include "platform/cfile.h"
 
 inline uint16_t LeU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -28,6 +28,11 @@ public:
     // offset or an I/O error raises the file layer's exception.
     size_t Read(int64_t offset, uint8_t* out, size_t count);
 
+    // The count bytes at offset exactly as Read gives them: a pointer into
+    // the cache when they lie within one block of the file, else into
+    // scratch (count bytes) after a Read. Valid until the next call.
+    const uint8_t* View(int64_t offset, size_t count, uint8_t* scratch);
+
     // The 16- and 32-bit little-endian values at offset (zero past the end).
     uint16_t U16(int64_t offset);
     uint32_t U32(int64_t offset);
@@ -43,13 +48,20 @@ public:
 
 private:
     struct Block {
-        std::unique_ptr<uint8_t[]> bytes;
+        const uint8_t* bytes = nullptr;
         size_t size = 0;  // fewer than kBlockSize at the end of the file
     };
     const Block& Fetch(uint64_t index);
+    uint8_t* NewBlockStorage();
+
+    // Block storage comes in slabs of up to 32 blocks, no larger than the
+    // file needs: one allocation instead of one per block.
+    static constexpr size_t kMaxBlocksPerSlab = 32;
 
     const CFile& m_file;
     std::unordered_map<uint64_t, Block> m_blocks;
+    std::vector<CBigBytes> m_slabs;
+    size_t m_slabBlocksFree = 0;  // in the last slab
     // The block of the last fetch: reads come in runs over one block.
     uint64_t m_lastIndex = 0;
     const Block* m_last = nullptr;

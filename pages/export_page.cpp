@@ -35,12 +35,18 @@ void ReadTable(CDocument& document, int32_t table, uint32_t skip, uint8_t* out, 
     document.Bytes().Read(static_cast<uint32_t>(table) + skip, out, count);
 }
 
-CString ExportedName(CDocument& document, uint32_t nameRva, uint32_t row) {
+// The name at nameRva as a new cell: the 256 bytes there up to the first
+// zero, or "获取失败(0x%x)" of the row where the address lies in no section.
+void AddExportedName(CDocument& document, CRows& rows, uint32_t nameRva, uint32_t row, std::u16string& scratch) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) return CString::Formatted(u"获取失败(0x%x)", row);
-    uint8_t name[kNameBytes];
-    document.Bytes().Read(at, name, sizeof name);
-    return WidenBytes(name, sizeof name);
+    if (at <= 0) {
+        scratch.clear();
+        CString::AppendFormatted(scratch, u"获取失败(0x%x)", row);
+        rows.AddCell(scratch);
+        return;
+    }
+    uint8_t copy[kNameBytes];
+    AddWidenedCell(rows, document.Bytes().View(at, kNameBytes, copy), kNameBytes);
 }
 
 // One row per name pointer, at most one per four bytes of the file.
@@ -57,14 +63,21 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
     rows.reserve(std::min<uint32_t>(count, 1u << 20), 3, 32);
     uint8_t nameBlock[4 * kBlockEntries];
     uint8_t ordinalBlock[2 * kBlockEntries];
+    std::u16string cell;
     for (uint32_t first = 0; first < count; first += kBlockEntries) {
         const uint32_t k = std::min(kBlockEntries, count - first);
         ReadTable(document, names, 4 * first, nameBlock, 4 * k);
         ReadTable(document, ordinals, 2 * first, ordinalBlock, 2 * k);
         for (uint32_t e = 0; e < k; ++e) {
             const uint32_t row = first + e;
-            rows.push_back(MakeRow(RowNumber(row), Hex(LeU16(ordinalBlock + 2 * e)),
-                                   ExportedName(document, LeU32(nameBlock + 4 * e), row)));
+            rows.AddRow();
+            cell.clear();
+            AppendRowNumber(cell, row);
+            rows.AddCell(cell);
+            cell.clear();
+            AppendHex(cell, LeU16(ordinalBlock + 2 * e));
+            rows.AddCell(cell);
+            AddExportedName(document, rows, LeU32(nameBlock + 4 * e), row, cell);
         }
     }
     return rows;

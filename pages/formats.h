@@ -10,8 +10,14 @@
 // "0x%x": lower-case hexadecimal without leading zeros, from the value's
 // full unsigned pattern (64 bits for a 64-bit value).
 template <class T>
+void AppendHex(std::u16string& out, T value) {
+    CString::AppendFormatted(out, u"0x%x", static_cast<std::make_unsigned_t<T>>(value));
+}
+template <class T>
 CString Hex(T value) {
-    return CString::Formatted(u"0x%x", static_cast<std::make_unsigned_t<T>>(value));
+    std::u16string s;
+    AppendHex(s, value);
+    return s;
 }
 
 // "%d" of the value as its type holds it.
@@ -24,7 +30,12 @@ CString Decimal(T value) {
 inline CString Version(unsigned major, unsigned minor) { return CString::Formatted(u"V %d.%d", major, minor); }
 
 // "No:%d" for the 0-based row.
-inline CString RowNumber(int64_t row) { return CString::Formatted(u"No:%d", row + 1); }
+inline void AppendRowNumber(std::u16string& out, int64_t row) { CString::AppendFormatted(out, u"No:%d", row + 1); }
+inline CString RowNumber(int64_t row) {
+    std::u16string s;
+    AppendRowNumber(s, row);
+    return s;
+}
 
 // "%d 个", a count as a signed 32-bit number.
 inline CString Count(uint32_t n) { return CString::Formatted(u"%d 个", static_cast<int32_t>(n)); }

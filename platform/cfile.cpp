@@ -39,10 +39,13 @@ CString CFile::MakeAbsolute(const CString& path) {
         size_t j = p.find('/', i);
         if (j == std::string::npos) j = p.size();
         std::string part = p.substr(i, j - i);
-        if (!part.empty() && part != ".") out += "/" + part;
+        if (!part.empty() && part != ".") {
+            out += '/';
+            out += part;
+        }
         i = j + 1;
     }
-    if (out.empty()) out = "/";
+    if (out.empty()) out += '/';
     return CString::FromUtf8(out);
 }
 

@@ -36,22 +36,28 @@ uint64_t Pattern(int64_t value, int bits) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, uint32_t c) {
+char* PutUtf8(char* out, uint32_t c) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(PutUtf8(bytes, c) - bytes));
 }
 
 CString CString::FromUtf8(std::string_view s) {
@@ -154,8 +160,7 @@ CString& CString::MakeLower() {
     return *this;
 }
 
-std::u16string CString::FormatList(std::u16string_view format, const Arg* args, size_t count) {
-    std::u16string out;  // most results are short enough to need no allocation
+void CString::AppendFormatList(std::u16string& out, std::u16string_view format, const Arg* args, size_t count) {
     size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         // The literal run up to the next %, in one piece.
@@ -190,5 +195,4 @@ std::u16string CString::FormatList(std::u16string_view format, const Arg* args, 
             out += format.substr(start, j - start + 1);
         }
     }
-    return out;
 }

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/big_alloc.h"
+
 class CString {
 public:
     CString() = default;
@@ -59,7 +61,8 @@ public:
     template <class... Args>
     void Format(std::u16string_view format, const Args&... args) {
         const Arg list[] = {Arg(MakeArg(args))..., Arg(std::u16string_view())};
-        m_s = FormatList(format, list, sizeof...(Args));
+        m_s.clear();
+        AppendFormatList(m_s, format, list, sizeof...(Args));
     }
 
     template <class... Args>
@@ -67,6 +70,13 @@ public:
         CString s;
         s.Format(format, args...);
         return s;
+    }
+
+    // The same, appended to out: no allocation once out has room.
+    template <class... Args>
+    static void AppendFormatted(std::u16string& out, std::u16string_view format, const Args&... args) {
+        const Arg list[] = {Arg(MakeArg(args))..., Arg(std::u16string_view())};
+        AppendFormatList(out, format, list, sizeof...(Args));
     }
 
 private:
@@ -94,12 +104,14 @@ private:
         }
     }
 
-    static std::u16string FormatList(std::u16string_view format, const Arg* args, size_t count);
+    static void AppendFormatList(std::u16string& out, std::u16string_view format, const Arg* args, size_t count);
 
     std::u16string m_s;
 };
 
-// Appends the UTF-8 form of one code point.
+// The UTF-8 form of one code point: written at out (up to 4 bytes, the
+// end returned) or appended.
+char* PutUtf8(char* out, uint32_t codePoint);
 void AppendUtf8(std::string& out, uint32_t codePoint);
 
 // One row of a list control: a CString per column.
@@ -126,11 +138,23 @@ public:
     void push_back(const CRow& row) { push_back(row.begin(), row.end()); }
     void push_back(std::initializer_list<CString> row) { push_back(row.begin(), row.end()); }
 
+    // Building a row in place, without a CRow: AddRow, then its cells.
+    void AddRow() { m_rowFirstCell.push_back(m_cellEnd.size()); }
+    void AddCell(std::u16string_view text) { m_text.insert(m_text.end(), text.begin(), text.end()); EndCell(); }
+    // A cell of units units, written by the caller at the pointer returned
+    // (valid until the next change of the rows).
+    char16_t* AddCell(size_t units) {
+        const size_t at = m_text.size();
+        m_text.resize(at + units);
+        EndCell();
+        return m_text.data() + at;
+    }
+
     size_t Columns(size_t row) const { return CellIndex(row + 1) - CellIndex(row); }
     std::u16string_view Cell(size_t row, size_t column) const {
         const size_t cell = CellIndex(row) + column;
         const size_t begin = cell == 0 ? 0 : m_cellEnd[cell - 1];
-        return std::u16string_view(m_text).substr(begin, m_cellEnd[cell] - begin);
+        return std::u16string_view(m_text.data() + begin, m_cellEnd[cell] - begin);
     }
     CRow operator[](size_t row) const {
         CRow cells;
@@ -167,15 +191,13 @@ public:
 private:
     template <class It>
     void push_back(It first, It last) {
-        m_rowFirstCell.push_back(m_cellEnd.size());
-        for (; first != last; ++first) {
-            m_text += first->str();
-            m_cellEnd.push_back(m_text.size());
-        }
+        AddRow();
+        for (; first != last; ++first) AddCell(first->str());
     }
+    void EndCell() { m_cellEnd.push_back(m_text.size()); }
     size_t CellIndex(size_t row) const { return row < size() ? m_rowFirstCell[row] : m_cellEnd.size(); }
 
-    std::u16string m_text;
-    std::vector<size_t> m_cellEnd;       // end of each cell in m_text
-    std::vector<size_t> m_rowFirstCell;  // index of each row's first cell
+    std::vector<char16_t, CBigAllocator<char16_t>> m_text;
+    std::vector<size_t, CBigAllocator<size_t>> m_cellEnd;       // end of each cell in m_text
+    std::vector<size_t, CBigAllocator<size_t>> m_rowFirstCell;  // index of each row's first cell
 };

@@ -7,11 +7,21 @@
 
 #include "platform/cstring.h"
 
-inline CString WidenBytes(const uint8_t* bytes, size_t limit) {
-    std::u16string out;
+inline size_t WidenedLength(const uint8_t* bytes, size_t limit) {
     size_t n = 0;
     while (n < limit && bytes[n] != 0) ++n;
-    out.resize(n);
-    for (size_t i = 0; i < n; ++i) out[i] = bytes[i];
+    return n;
+}
+
+inline CString WidenBytes(const uint8_t* bytes, size_t limit) {
+    std::u16string out(WidenedLength(bytes, limit), u'\0');
+    for (size_t i = 0; i < out.size(); ++i) out[i] = bytes[i];
     return CString(std::move(out));
+}
+
+// The same text as a new cell of the last row of rows.
+inline void AddWidenedCell(CRows& rows, const uint8_t* bytes, size_t limit) {
+    const size_t n = WidenedLength(bytes, limit);
+    char16_t* out = rows.AddCell(n);
+    for (size_t i = 0; i < n; ++i) out[i] = bytes[i];
 }
