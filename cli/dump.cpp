@@ -33,6 +33,16 @@ void JsonString(std::string& out, std::u16string_view s) {
     out.resize(start + 6 * s.size() + 2);
     char* p = out.data() + start;
     *p++ = '"';
+    // Most texts are plain ASCII: checked and copied in loops the compiler
+    // can vectorise.
+    bool plain = true;
+    for (const char16_t c : s) plain &= (c >= 0x20) & (c < 0x80) & (c != u'"') & (c != u'\\');
+    if (plain) {
+        for (size_t i = 0; i < s.size(); ++i) p[i] = static_cast<char>(s[i]);
+        p[s.size()] = '"';
+        out.resize(start + s.size() + 2);
+        return;
+    }
     for (size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
         if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/file_bytes.h"
+#include "platform/big_alloc.h"
 
 namespace section {
 constexpr int kSize = 40;
@@ -51,7 +52,10 @@ private:
         int32_t owner;   // the first header holding it, or -1
     };
 
+    template <class T>
+    using Table = std::vector<T, CBigAllocator<T>>;  // up to 65,535 entries
+
     bool m_loaded = false;
-    std::vector<SectionHeader> m_headers;
-    std::vector<Segment> m_segments;
+    Table<SectionHeader> m_headers;
+    Table<Segment> m_segments;
 };

@@ -11,7 +11,8 @@
 // full unsigned pattern (64 bits for a 64-bit value).
 template <class T>
 void AppendHex(std::u16string& out, T value) {
-    CString::AppendFormatted(out, u"0x%x", static_cast<std::make_unsigned_t<T>>(value));
+    out += u"0x";
+    AppendHexDigits(out, static_cast<std::make_unsigned_t<T>>(value));
 }
 template <class T>
 CString Hex(T value) {
@@ -30,7 +31,11 @@ CString Decimal(T value) {
 inline CString Version(unsigned major, unsigned minor) { return CString::Formatted(u"V %d.%d", major, minor); }
 
 // "No:%d" for the 0-based row.
-inline void AppendRowNumber(std::u16string& out, int64_t row) { CString::AppendFormatted(out, u"No:%d", row + 1); }
+inline void AppendRowNumber(std::u16string& out, int64_t row) {
+    out += u"No:";
+    const int64_t n = row + 1;
+    AppendDecimalDigits(out, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n), n < 0);
+}
 inline CString RowNumber(int64_t row) {
     std::u16string s;
     AppendRowNumber(s, row);

@@ -40,7 +40,7 @@ void FillSectionList(CDocument& document, CPageView& page) {
     if (document.IsOpen()) {
         const CSectionTable& sections = document.Sections();
         CRows rows;
-        rows.reserve(static_cast<size_t>(sections.Count()));
+        rows.reserve(static_cast<size_t>(sections.Count()), 2, 16);
         for (int i = 0; i < sections.Count(); ++i) rows.push_back(MakeRow(RowNumber(i), SectionName(sections.Header(i))));
         page.SetRows(IDC_SECTION_LIST, std::move(rows));
     }

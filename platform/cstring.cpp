@@ -6,8 +6,15 @@ namespace {
 
 bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+uint64_t Pattern(int64_t value, int bits) {
+    uint64_t u = static_cast<uint64_t>(value);
+    return bits >= 64 ? u : u & ((uint64_t{1} << bits) - 1);
+}
+
+}  // namespace
+
 // Digits go in with one append: the string grows at most once.
-void AppendDecimal(std::u16string& out, uint64_t value, bool negative) {
+void AppendDecimalDigits(std::u16string& out, uint64_t value, bool negative) {
     char16_t digits[24];
     size_t n = sizeof digits / sizeof digits[0];
     do {
@@ -18,7 +25,7 @@ void AppendDecimal(std::u16string& out, uint64_t value, bool negative) {
     out.append(digits + n, sizeof digits / sizeof digits[0] - n);
 }
 
-void AppendHex(std::u16string& out, uint64_t value) {
+void AppendHexDigits(std::u16string& out, uint64_t value) {
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
     char16_t digits[20];
     size_t n = sizeof digits / sizeof digits[0];
@@ -28,13 +35,6 @@ void AppendHex(std::u16string& out, uint64_t value) {
     } while (value != 0);
     out.append(digits + n, sizeof digits / sizeof digits[0] - n);
 }
-
-uint64_t Pattern(int64_t value, int bits) {
-    uint64_t u = static_cast<uint64_t>(value);
-    return bits >= 64 ? u : u & ((uint64_t{1} << bits) - 1);
-}
-
-}  // namespace
 
 char* PutUtf8(char* out, uint32_t c) {
     if (c < 0x80) {
@@ -183,14 +183,14 @@ void CString::AppendFormatList(std::u16string& out, std::u16string_view format, 
             if (auto* text = std::get_if<std::u16string_view>(&arg)) out += *text;
         } else if (conv == u'd' || conv == u'i' || conv == u'u') {
             if (auto* s = std::get_if<Signed>(&arg)) {
-                if (conv == u'u') AppendDecimal(out, Pattern(s->value, s->bits), false);
-                else AppendDecimal(out, s->value < 0 ? 0 - static_cast<uint64_t>(s->value) : uint64_t(s->value), s->value < 0);
+                if (conv == u'u') AppendDecimalDigits(out, Pattern(s->value, s->bits), false);
+                else AppendDecimalDigits(out, s->value < 0 ? 0 - static_cast<uint64_t>(s->value) : uint64_t(s->value), s->value < 0);
             } else if (auto* u = std::get_if<Unsigned>(&arg)) {
-                AppendDecimal(out, u->value, false);
+                AppendDecimalDigits(out, u->value, false);
             }
         } else if (conv == u'x') {
-            if (auto* s = std::get_if<Signed>(&arg)) AppendHex(out, Pattern(s->value, s->bits));
-            else if (auto* u = std::get_if<Unsigned>(&arg)) AppendHex(out, u->value);
+            if (auto* s = std::get_if<Signed>(&arg)) AppendHexDigits(out, Pattern(s->value, s->bits));
+            else if (auto* u = std::get_if<Unsigned>(&arg)) AppendHexDigits(out, u->value);
         } else {
             out += format.substr(start, j - start + 1);
         }

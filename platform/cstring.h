@@ -109,6 +109,10 @@ private:
     std::u16string m_s;
 };
 
+// The digits of a number as %d (with its sign) and %x print them.
+void AppendDecimalDigits(std::u16string& out, uint64_t magnitude, bool negative = false);
+void AppendHexDigits(std::u16string& out, uint64_t value);
+
 // The UTF-8 form of one code point: written at out (up to 4 bytes, the
 // end returned) or appended.
 char* PutUtf8(char* out, uint32_t codePoint);
