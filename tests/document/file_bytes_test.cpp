@@ -1,0 +1,118 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "document/file_bytes.h"
+#include "support/pe_builder.h"
+
+namespace {
+
+constexpr size_t kBlock = CFileBytes::kBlockSize;
+
+// Byte i of the sample is a function of i, so a misplaced block shows.
+uint8_t SampleByte(size_t i) { return static_cast<uint8_t>((i * 7) ^ (i >> 16)); }
+
+Bytes Sample(size_t size) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = SampleByte(i);
+    return b;
+}
+
+struct OpenSample {
+    explicit OpenSample(size_t size) : file(Sample(size)) {
+        EXPECT_TRUE(cfile.Open(CString::FromUtf8(file.Path()), CFile::modeRead | CFile::shareExclusive));
+    }
+    TempFile file;
+    CFile cfile;
+};
+
+// What the file holds at offset, zero where it has ended.
+Bytes Expected(size_t size, int64_t offset, size_t count) {
+    Bytes b(count, 0);
+    for (size_t i = 0; i < count; ++i)
+        if (static_cast<size_t>(offset) + i < size) b[i] = SampleByte(static_cast<size_t>(offset) + i);
+    return b;
+}
+
+TEST(FileBytes, ReadAndViewGiveTheFileBytesZeroFilledPastTheEnd) {
+    const size_t size = 2 * kBlock + 100;
+    OpenSample sample(size);
+    CFileBytes bytes(sample.cfile);
+    struct Case {
+        int64_t offset;
+        size_t count;
+        bool inOneBlock;  // the view points into the cache
+    } cases[] = {
+        {0, 64, true},
+        {kBlock - 8, 8, true},           // the last bytes of a block
+        {kBlock - 8, 16, false},         // across a block boundary
+        {2 * kBlock + 90, 10, true},     // the last bytes of the file
+        {2 * kBlock + 90, 256, false},   // past the end of the file
+        {3 * kBlock + 5, 4, false},      // wholly past the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        Bytes read(c.count, 0xAA);
+        bytes.Read(c.offset, read.data(), c.count);
+        EXPECT_EQ(read, Expected(size, c.offset, c.count));
+
+        Bytes scratch(c.count, 0xAA);
+        const uint8_t* view = bytes.View(c.offset, c.count, scratch.data());
+        EXPECT_EQ(Bytes(view, view + c.count), Expected(size, c.offset, c.count));
+        EXPECT_EQ(view != scratch.data(), c.inOneBlock);
+    }
+}
+
+TEST(FileBytes, NegativeOffsetRaisesTheFileError) {
+    OpenSample sample(100);
+    CFileBytes bytes(sample.cfile);
+    uint8_t out[4];
+    EXPECT_THROW(bytes.Read(-1, out, 4), CFileException);
+    EXPECT_THROW(bytes.View(-1, 4, out), CFileException);
+}
+
+// More blocks than one slab holds, read twice: the cache keeps every block
+// where it put it, and reads the file once per block.
+TEST(FileBytes, BlocksOfManySlabsKeepTheirBytes) {
+    const size_t blocks = 70;
+    OpenSample sample(blocks * kBlock);
+    CFileBytes bytes(sample.cfile);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t b = 0; b < blocks; ++b) {
+            uint8_t out[16];
+            const int64_t at = static_cast<int64_t>(b * kBlock + 1000);
+            bytes.Read(at, out, sizeof out);
+            ASSERT_EQ(Bytes(out, out + sizeof out), Expected(blocks * kBlock, at, sizeof out)) << b;
+        }
+    }
+    EXPECT_EQ(bytes.FileReads(), blocks);
+    bytes.Reset();
+    uint8_t out[4];
+    bytes.Read(5, out, 4);
+    EXPECT_EQ(Bytes(out, out + 4), Expected(blocks * kBlock, 5, 4));
+    EXPECT_EQ(bytes.FileReads(), blocks + 1);
+}
+
+// A file of more blocks than the cache may hold: the cache starts over and
+// still gives the right bytes (a sparse file, only block starts written).
+TEST(FileBytes, FullCacheStartsOverAndStaysCorrect) {
+    TempFile file(Bytes{});
+    const size_t blocks = CFileBytes::kMaxBlocks + 8;
+    {
+        const int fd = ::open(file.Path().c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        for (size_t b = 0; b < blocks; ++b) {
+            const uint32_t mark = static_cast<uint32_t>(b) + 1;
+            ASSERT_EQ(::pwrite(fd, &mark, sizeof mark, static_cast<off_t>(b * kBlock)), 4);
+        }
+        ::close(fd);
+    }
+    CFile cfile;
+    ASSERT_TRUE(cfile.Open(CString::FromUtf8(file.Path()), CFile::modeRead | CFile::shareExclusive));
+    CFileBytes bytes(cfile);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t b = 0; b < blocks; ++b) ASSERT_EQ(bytes.U32(static_cast<int64_t>(b * kBlock)), b + 1) << b;
+}
+
+}  // namespace
