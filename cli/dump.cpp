@@ -25,23 +25,25 @@ private:
 };
 
 // A JSON string of UTF-16 text: UTF-8, with control characters and lone
-// surrogates escaped. Written in place into room for the longest form
-// (6 bytes per unit), then trimmed.
-void JsonString(std::string& out, std::u16string_view s) {
+// surrogates escaped. Written at out, which has room for the longest form
+// (JsonRoom); returns the end.
+constexpr size_t JsonRoom(std::u16string_view s) { return 6 * s.size() + 2; }
+
+char* PutJsonString(char* p, std::u16string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const size_t start = out.size();
-    out.resize(start + 6 * s.size() + 2);
-    char* p = out.data() + start;
     *p++ = '"';
     // Most texts are plain ASCII: checked and copied in loops the compiler
     // can vectorise.
-    bool plain = true;
-    for (const char16_t c : s) plain &= (c >= 0x20) & (c < 0x80) & (c != u'"') & (c != u'\\');
-    if (plain) {
+    unsigned special = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned c = s[i];
+        special |= (c - 0x20u >= 0x60u) | (c == u'"') | (c == u'\\');
+    }
+    if (!special) {
         for (size_t i = 0; i < s.size(); ++i) p[i] = static_cast<char>(s[i]);
-        p[s.size()] = '"';
-        out.resize(start + s.size() + 2);
-        return;
+        p += s.size();
+        *p++ = '"';
+        return p;
     }
     for (size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
@@ -65,6 +67,29 @@ void JsonString(std::string& out, std::u16string_view s) {
         }
     }
     *p++ = '"';
+    return p;
+}
+
+// Appended in place: a JSON string, and a list row as an array of them.
+void JsonString(std::string& out, std::u16string_view s) {
+    const size_t start = out.size();
+    out.resize(start + JsonRoom(s));
+    out.resize(static_cast<size_t>(PutJsonString(out.data() + start, s) - out.data()));
+}
+
+void JsonRow(std::string& out, const CRows& rows, size_t row) {
+    const size_t columns = rows.Columns(row);
+    size_t room = 2;
+    for (size_t c = 0; c < columns; ++c) room += JsonRoom(rows.Cell(row, c)) + 1;
+    const size_t start = out.size();
+    out.resize(start + room);
+    char* p = out.data() + start;
+    *p++ = '[';
+    for (size_t c = 0; c < columns; ++c) {
+        if (c) *p++ = ',';
+        p = PutJsonString(p, rows.Cell(row, c));
+    }
+    *p++ = ']';
     out.resize(static_cast<size_t>(p - out.data()));
 }
 
@@ -160,12 +185,8 @@ private:
             const CRows& rows = std::get<CRows>(value);
             m_buf += '[';
             for (size_t r = 0; r < rows.size(); ++r) {
-                m_buf += r ? ",[" : "[";
-                for (size_t c = 0; c < rows.Columns(r); ++c) {
-                    if (c) m_buf += ',';
-                    JsonString(m_buf, rows.Cell(r, c));
-                }
-                m_buf += ']';
+                if (r) m_buf += ',';
+                JsonRow(m_buf, rows, r);
                 Drain(false);
             }
             m_buf += ']';

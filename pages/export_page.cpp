@@ -58,9 +58,10 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
     const int32_t ordinals = RvaToFileOffset(document, LeU32(directory + exports::kAddressOfNameOrdinals));
 
     CRows rows;
-    // Room for "No:n", the ordinal and a typical name; a stated count the
-    // names may not bear out reserves no more than a million rows.
-    rows.reserve(std::min<uint32_t>(count, 1u << 20), 3, 32);
+    // A stated count the names may not bear out reserves no more than a
+    // million rows; the text is reserved once the first names are known.
+    const size_t reserved = std::min<uint32_t>(count, 1u << 20);
+    rows.reserve(reserved, 3);
     uint8_t nameBlock[4 * kBlockEntries];
     uint8_t ordinalBlock[2 * kBlockEntries];
     std::u16string cell;
@@ -79,6 +80,10 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
             rows.AddCell(cell);
             AddExportedName(document, rows, LeU32(nameBlock + 4 * e), row, cell);
         }
+        // Room for the rest at the first block's length per row, plus the
+        // longer row numbers and ordinals to come, so the text is seldom
+        // moved.
+        if (first == 0 && k < count) rows.reserve(reserved, 3, rows.TextUnits() * 9 / 8 / k + 10);
     }
     return rows;
 }

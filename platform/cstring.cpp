@@ -13,14 +13,27 @@ uint64_t Pattern(int64_t value, int bits) {
 
 }  // namespace
 
-// Digits go in with one append: the string grows at most once.
+// Digits go in with one append: the string grows at most once. Two digits
+// at a time from a table of pairs.
 void AppendDecimalDigits(std::u16string& out, uint64_t value, bool negative) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
     char16_t digits[24];
     size_t n = sizeof digits / sizeof digits[0];
-    do {
-        digits[--n] = static_cast<char16_t>(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+    while (value >= 100) {
+        const char* pair = kPairs + 2 * (value % 100);
+        value /= 100;
+        digits[--n] = static_cast<char16_t>(pair[1]);
+        digits[--n] = static_cast<char16_t>(pair[0]);
+    }
+    if (value >= 10) {
+        digits[--n] = static_cast<char16_t>(kPairs[2 * value + 1]);
+        digits[--n] = static_cast<char16_t>(kPairs[2 * value]);
+    } else {
+        digits[--n] = static_cast<char16_t>(u'0' + value);
+    }
     if (negative) digits[--n] = u'-';
     out.append(digits + n, sizeof digits / sizeof digits[0] - n);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -133,6 +134,8 @@ public:
 
     size_t size() const { return m_rowFirstCell.size(); }
     bool empty() const { return m_rowFirstCell.empty(); }
+    // UTF-16 units in all cells together.
+    size_t TextUnits() const { return m_text.size(); }
     // Room for rows rows of columns cells and about unitsPerRow UTF-16 units.
     void reserve(size_t rows, size_t columns = 0, size_t unitsPerRow = 0) {
         m_rowFirstCell.reserve(rows);
@@ -143,7 +146,7 @@ public:
     void push_back(std::initializer_list<CString> row) { push_back(row.begin(), row.end()); }
 
     // Building a row in place, without a CRow: AddRow, then its cells.
-    void AddRow() { m_rowFirstCell.push_back(m_cellEnd.size()); }
+    void AddRow() { m_rowFirstCell.push_back(Index(m_cellEnd.size())); }
     void AddCell(std::u16string_view text) { m_text.insert(m_text.end(), text.begin(), text.end()); EndCell(); }
     // A cell of units units, written by the caller at the pointer returned
     // (valid until the next change of the rows).
@@ -198,10 +201,16 @@ private:
         AddRow();
         for (; first != last; ++first) AddCell(first->str());
     }
-    void EndCell() { m_cellEnd.push_back(m_text.size()); }
+    void EndCell() { m_cellEnd.push_back(Index(m_text.size())); }
+    // Positions are kept in 32 bits: a list of more than 2^32 units of
+    // text (8 GiB) is refused.
+    static uint32_t Index(size_t n) {
+        if (n > UINT32_MAX) throw std::length_error("list too long");
+        return static_cast<uint32_t>(n);
+    }
     size_t CellIndex(size_t row) const { return row < size() ? m_rowFirstCell[row] : m_cellEnd.size(); }
 
     std::vector<char16_t, CBigAllocator<char16_t>> m_text;
-    std::vector<size_t, CBigAllocator<size_t>> m_cellEnd;       // end of each cell in m_text
-    std::vector<size_t, CBigAllocator<size_t>> m_rowFirstCell;  // index of each row's first cell
+    std::vector<uint32_t, CBigAllocator<uint32_t>> m_cellEnd;       // end of each cell in m_text
+    std::vector<uint32_t, CBigAllocator<uint32_t>> m_rowFirstCell;  // index of each row's first cell
 };

@@ -17,6 +17,19 @@ TEST(CStringFormat, NumbersFollowTheirTypes) {
     EXPECT_EQ(CString::Formatted(u"100%%"), u"100%");
 }
 
+TEST(CStringFormat, DecimalsAtEveryDigitCount) {
+    const struct {
+        int64_t value;
+        const char16_t* text;
+    } cases[] = {
+        {0, u"0"}, {7, u"7"}, {10, u"10"}, {99, u"99"}, {100, u"100"}, {101, u"101"},
+        {1009, u"1009"}, {65535, u"65535"}, {100000, u"100000"}, {-10, u"-10"},
+        {INT64_MAX, u"9223372036854775807"}, {INT64_MIN, u"-9223372036854775808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CString::Formatted(u"%d", c.value), c.text) << c.value;
+    EXPECT_EQ(CString::Formatted(u"%d", UINT64_MAX), u"18446744073709551615");
+}
+
 TEST(CStringFormat, TextsAreInsertedLiterally) {
     EXPECT_EQ(CString::Formatted(u"[%ws|%s]", CString(u"%d"), u"a%s"), u"[%d|a%s]");
 }
