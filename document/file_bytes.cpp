@@ -5,7 +5,7 @@
 
 uint8_t* CFileBytes::NewBlockStorage() {
     if (m_slabBlocksFree == 0) {
-        const uint64_t fileBlocks = (m_file.GetLength() + kBlockSize - 1) / kBlockSize;
+        const uint64_t fileBlocks = (Length() + kBlockSize - 1) / kBlockSize;
         const size_t blocks = static_cast<size_t>(std::clamp<uint64_t>(fileBlocks, 1, kMaxBlocksPerSlab));
         m_slabs.emplace_back(blocks * kBlockSize);
         m_slabBlocksFree = blocks;
@@ -80,7 +80,16 @@ uint32_t CFileBytes::U32(int64_t offset) {
     return LeU32(b);
 }
 
+uint64_t CFileBytes::Length() {
+    if (!m_lengthKnown) {
+        m_length = m_file.GetLength();
+        m_lengthKnown = true;
+    }
+    return m_length;
+}
+
 void CFileBytes::Reset() {
+    m_lengthKnown = false;
     m_blocks.clear();
     m_slabs.clear();
     m_slabBlocksFree = 0;

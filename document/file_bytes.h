@@ -37,7 +37,10 @@ public:
     uint16_t U16(int64_t offset);
     uint32_t U32(int64_t offset);
 
-    // Forgets every cached block (a file was opened or closed).
+    // The file's length, asked of the file once per open.
+    uint64_t Length();
+
+    // Forgets every cached block and the length (a file was opened or closed).
     void Reset();
 
     // How many reads reached the file itself; for tests and benchmarks.
@@ -62,6 +65,8 @@ private:
     std::unordered_map<uint64_t, Block> m_blocks;
     std::vector<CBigBytes> m_slabs;
     size_t m_slabBlocksFree = 0;  // in the last slab
+    uint64_t m_length = 0;
+    bool m_lengthKnown = false;
     // The block of the last fetch: reads come in runs over one block.
     uint64_t m_lastIndex = 0;
     const Block* m_last = nullptr;

@@ -51,7 +51,7 @@ void AddExportedName(CDocument& document, CRows& rows, uint32_t nameRva, uint32_
 
 // One row per name pointer, at most one per four bytes of the file.
 CRows NameRows(CDocument& document, const uint8_t* directory) {
-    const uint64_t inFile = document.File().GetLength() / 4;
+    const uint64_t inFile = document.Bytes().Length() / 4;
     const uint32_t count =
         static_cast<uint32_t>(std::min<uint64_t>(LeU32(directory + exports::kNumberOfNames), inFile));
     const int32_t names = RvaToFileOffset(document, LeU32(directory + exports::kAddressOfNames));

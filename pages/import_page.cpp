@@ -39,34 +39,53 @@ bool IsTerminator(const Descriptor& d) {
 // than the file could hold.
 int64_t DescriptorLimit(CDocument& document, uint32_t size) {
     const int64_t stated = int64_t{size} / descriptor::kSize - 1;
-    const int64_t inFile = static_cast<int64_t>(document.File().GetLength() / descriptor::kSize);
+    const int64_t inFile = static_cast<int64_t>(document.Bytes().Length() / descriptor::kSize);
     return std::max<int64_t>(0, std::min(stated, inFile));
 }
 
-CString DllName(CDocument& document, uint32_t nameRva) {
+// The DLL's name as a new cell: the bytes at nameRva up to the first zero,
+// at most 255; empty where the address lies in no section.
+void AddDllName(CDocument& document, CRows& rows, uint32_t nameRva) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) return CString();
-    uint8_t name[kDllNameBytes];
-    document.Bytes().Read(at, name, sizeof name);  // zero past the end of the file
-    return WidenBytes(name, kDllNameShown);
+    if (at <= 0) {
+        rows.AddCell(0);
+        return;
+    }
+    uint8_t copy[kDllNameBytes];  // zero past the end of the file
+    AddWidenedCell(rows, document.Bytes().View(at, sizeof copy, copy), kDllNameShown);
 }
 
 CRows DllRows(CDocument& document, uint32_t table, int64_t limit) {
     CRows rows;
+    std::u16string cell;
     for (int64_t i = 0; i < limit; ++i) {
         const Descriptor d = ReadDescriptor(document, table, i);
         if (IsTerminator(d)) break;
-        rows.push_back(MakeRow(RowNumber(i), DllName(document, LeU32(d.data() + descriptor::kName))));
+        rows.AddRow();
+        cell.clear();
+        AppendRowNumber(cell, i);
+        rows.AddCell(cell);
+        AddDllName(document, rows, LeU32(d.data() + descriptor::kName));
     }
     return rows;
 }
 
-CRow FunctionRow(CDocument& document, int64_t k, uint32_t nameRva) {
+// The hint and name at nameRva as two new cells; "0x0" and nothing where
+// the address lies in no section.
+void AddHintAndName(CDocument& document, CRows& rows, uint32_t nameRva, std::u16string& cell) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) return MakeRow(RowNumber(k), Hex(0u), CString());
-    uint8_t entry[kHintBytes + kFunctionNameBytes];
-    document.Bytes().Read(at, entry, sizeof entry);
-    return MakeRow(RowNumber(k), Hex(LeU16(entry)), WidenBytes(entry + kHintBytes, kFunctionNameBytes));
+    cell.clear();
+    if (at <= 0) {
+        AppendHex(cell, 0u);
+        rows.AddCell(cell);
+        rows.AddCell(0);
+        return;
+    }
+    uint8_t copy[kHintBytes + kFunctionNameBytes];
+    const uint8_t* entry = document.Bytes().View(at, sizeof copy, copy);
+    AppendHex(cell, LeU16(entry));
+    rows.AddCell(cell);
+    AddWidenedCell(rows, entry + kHintBytes, kFunctionNameBytes);
 }
 
 // The thunk array at offset, up to its zero thunk; the end of the file
@@ -75,16 +94,25 @@ CRows FunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus) {
     const size_t width = pe32Plus ? 8 : 4;
     const int ordinalBit = pe32Plus ? 63 : 31;
     CRows rows;
+    std::u16string cell;
     int64_t at = thunks;
     for (int64_t k = 0;; ++k, at += static_cast<int64_t>(width)) {
         uint8_t b[8] = {};
         document.Bytes().Read(at, b, width);
         const uint64_t thunk = pe32Plus ? LeU64(b) : LeU32(b);
         if (thunk == 0) break;
-        if ((thunk >> ordinalBit) & 1)
-            rows.push_back(MakeRow(RowNumber(k), Hex(static_cast<uint16_t>(thunk)), CString(u"<按序号导入>")));
-        else
-            rows.push_back(FunctionRow(document, k, static_cast<uint32_t>(thunk)));
+        rows.AddRow();
+        cell.clear();
+        AppendRowNumber(cell, k);
+        rows.AddCell(cell);
+        if ((thunk >> ordinalBit) & 1) {
+            cell.clear();
+            AppendHex(cell, static_cast<uint16_t>(thunk));
+            rows.AddCell(cell);
+            rows.AddCell(u"<按序号导入>");
+        } else {
+            AddHintAndName(document, rows, static_cast<uint32_t>(thunk), cell);
+        }
     }
     return rows;
 }
