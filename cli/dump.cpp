@@ -1,6 +1,7 @@
 #include "cli/dump.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -70,27 +71,62 @@ char* PutJsonString(char* p, std::u16string_view s) {
     return p;
 }
 
-// Appended in place: a JSON string, and a list row as an array of them.
-void JsonString(std::string& out, std::u16string_view s) {
-    const size_t start = out.size();
-    out.resize(start + JsonRoom(s));
-    out.resize(static_cast<size_t>(PutJsonString(out.data() + start, s) - out.data()));
+// The JSON text on its way out: gathered in one buffer and handed to the
+// stream in large pieces. A writer asks for room, writes, then commits.
+class CJsonOutput {
+public:
+    explicit CJsonOutput(std::ostream& out) : m_out(out), m_bytes(kSize) {}
+    char* Room(size_t count) {
+        if (m_bytes.size() - m_used < count) {
+            Write();
+            if (m_bytes.size() < count) m_bytes.resize(count);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_bytes.data()); }
+    CJsonOutput& operator+=(std::string_view text) {
+        char* p = Room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Commit(p + text.size());
+        return *this;
+    }
+    CJsonOutput& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    // Everything so far to the stream, and the stream flushed.
+    void Flush() {
+        Write();
+        m_out.flush();
+    }
+
+private:
+    static constexpr size_t kSize = size_t{1} << 16;
+    void Write() {
+        m_out.write(m_bytes.data(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
+    }
+
+    std::ostream& m_out;
+    std::vector<char> m_bytes;
+    size_t m_used = 0;
+};
+
+void JsonString(CJsonOutput& out, std::u16string_view s) {
+    char* p = out.Room(JsonRoom(s));
+    out.Commit(PutJsonString(p, s));
 }
 
-void JsonRow(std::string& out, const CRows& rows, size_t row) {
+// A list row as an array of strings.
+void JsonRow(CJsonOutput& out, const CRows& rows, size_t row) {
     const size_t columns = rows.Columns(row);
     size_t room = 2;
     for (size_t c = 0; c < columns; ++c) room += JsonRoom(rows.Cell(row, c)) + 1;
-    const size_t start = out.size();
-    out.resize(start + room);
-    char* p = out.data() + start;
+    char* p = out.Room(room);
     *p++ = '[';
     for (size_t c = 0; c < columns; ++c) {
         if (c) *p++ = ',';
         p = PutJsonString(p, rows.Cell(row, c));
     }
     *p++ = ']';
-    out.resize(static_cast<size_t>(p - out.data()));
+    out.Commit(p);
 }
 
 bool IsDetailId(const PageInfo& info, int id) {
@@ -140,22 +176,21 @@ public:
 
 class CJsonWriter : public CDumpWriter {
 public:
-    explicit CJsonWriter(std::ostream& out) : m_out(out) { m_buf += '{'; }
+    explicit CJsonWriter(std::ostream& out) : m_output(out) { m_output += '{'; }
     void BeginPage(const PageInfo& info, const CRecordedPage& page) override {
-        m_buf += m_pages++ ? ",\n\"" : "\n\"";
-        m_buf += info.name;
-        m_buf += "\": {";
+        m_output += m_pages++ ? ",\n\"" : "\n\"";
+        m_output += info.name;
+        m_output += "\": {";
         bool first = true;
         for (const auto& [id, value] : page.Items()) {
             if (IsDetailId(info, id)) continue;
             Key(first, id);
             Value(value);
         }
-        if (info.showDetail) m_buf += first ? "\"details\": [" : ", \"details\": [";
-        Drain(false);
+        if (info.showDetail) m_output += first ? "\"details\": [" : ", \"details\": [";
     }
     void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) override {
-        m_buf += row ? ", {" : "{";
+        m_output += row ? ", {" : "{";
         bool first = true;
         for (int id : info.detailIds) {
             auto found = page.Items().find(id);
@@ -163,51 +198,40 @@ public:
             Key(first, id);
             Value(found->second);
         }
-        m_buf += '}';
-        Drain(false);
+        m_output += '}';
     }
     void EndPage(const PageInfo& info) override {
-        m_buf += info.showDetail ? "]}" : "}";
-        Drain(true);
+        m_output += info.showDetail ? "]}" : "}";
+        m_output.Flush();
     }
     void Finish() override {
-        m_buf += "\n}\n";
-        Drain(true);
+        m_output += "\n}\n";
+        m_output.Flush();
     }
 
 private:
     void Value(const CRecordedPage::Value& value) {
         if (auto* text = std::get_if<CString>(&value)) {
-            JsonString(m_buf, text->str());
+            JsonString(m_output, text->str());
         } else if (auto* flag = std::get_if<bool>(&value)) {
-            m_buf += *flag ? "true" : "false";
+            m_output += *flag ? "true" : "false";
         } else {
             const CRows& rows = std::get<CRows>(value);
-            m_buf += '[';
+            m_output += '[';
             for (size_t r = 0; r < rows.size(); ++r) {
-                if (r) m_buf += ',';
-                JsonRow(m_buf, rows, r);
-                Drain(false);
+                if (r) m_output += ',';
+                JsonRow(m_output, rows, r);
             }
-            m_buf += ']';
+            m_output += ']';
         }
     }
     void Key(bool& first, int id) {
-        m_buf += first ? "\"" : ", \"";
+        m_output += first ? "\"" : ", \"";
         first = false;
-        m_buf += std::to_string(id);
-        m_buf += "\": ";
+        m_output += std::string_view(std::to_string(id));
+        m_output += "\": ";
     }
-    // Hands the text over in large pieces; all of it at the end of a page.
-    void Drain(bool all) {
-        if (!all && m_buf.size() < (1u << 16)) return;
-        m_out.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
-        m_buf.clear();
-        if (all) m_out.flush();
-    }
-
-    std::ostream& m_out;
-    std::string m_buf;
+    CJsonOutput m_output;
     int m_pages = 0;
 };
 
