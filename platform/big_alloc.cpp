@@ -6,7 +6,18 @@
 
 namespace {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELVIC_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZELVIC_ASAN)
+// Under AddressSanitizer every buffer comes from operator new, where an
+// access past its end is caught.
+constexpr size_t kBigFrom = static_cast<size_t>(-1);
+#else
 constexpr size_t kBigFrom = size_t{1} << 20;
+#endif
 constexpr size_t kHugePage = size_t{2} << 20;
 
 size_t MappedSize(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
