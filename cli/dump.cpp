@@ -25,11 +25,11 @@ private:
     CString m_path;
 };
 
-// A JSON string of UTF-16 text: UTF-8, with control characters and lone
-// surrogates escaped. Written at out, which has room for the longest form
-// (JsonRoom); returns the end.
+// The most bytes PutJsonString writes for s.
 constexpr size_t JsonRoom(std::u16string_view s) { return 6 * s.size() + 2; }
 
+// s as a JSON string: UTF-8, with control characters and lone surrogates
+// escaped, written at p (JsonRoom(s) bytes of room); returns the end.
 char* PutJsonString(char* p, std::u16string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     *p++ = '"';

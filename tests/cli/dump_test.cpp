@@ -6,6 +6,7 @@
 
 #include "cli/dump.h"
 #include "support/pe_builder.h"
+#include "support/pe_tables.h"
 
 namespace {
 
@@ -33,6 +34,31 @@ TEST(Dump, JsonDosPageOfABuiltProgram) {
         << run.out;
     EXPECT_NE(run.out.find("[\"exe头部的文件地址\",\"0x80\"]]}"), std::string::npos);
     EXPECT_EQ(run.out.find("\"home\""), std::string::npos);
+}
+
+// Every kind of unit a JSON string must escape or encode, in exported
+// names and in a file name with a byte that is not UTF-8.
+TEST(Dump, JsonEscapesWhatJsonCannotHoldAndEncodesTheRest) {
+    ExportSpec plan;
+    plan.names = {"plain_name", "q\"q", "b\\b", std::string("c\x01\t\r\n\x1f", 6), "\xE9\xFF", "~\x7f"};
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
+    TempFile file(b.Build(), "a\xFF\"b.dll");
+
+    const DumpRun run = Dump({"--json", "--page", "home,exports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    const char* expected[] = {
+        "[\"No:1\",\"0x0\",\"plain_name\"]",
+        "[\"No:2\",\"0x1\",\"q\\\"q\"]",
+        "[\"No:3\",\"0x2\",\"b\\\\b\"]",
+        "[\"No:4\",\"0x3\",\"c\\u0001\\t\\r\\n\\u001f\"]",
+        "[\"No:5\",\"0x4\",\"\xC3\xA9\xC3\xBF\"]",  // U+00E9 U+00FF
+        "[\"No:6\",\"0x5\",\"~\x7f\"]",
+        "a\\udcff\\\"b.dll\"",  // the lone surrogate that keeps byte FF
+    };
+    for (const char* text : expected) EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 
 TEST(Dump, ExitStatusesNameTheFailure) {
