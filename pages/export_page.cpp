@@ -37,12 +37,10 @@ void ReadTable(CDocument& document, int32_t table, uint32_t skip, uint8_t* out, 
 
 // The name at nameRva as a new cell: the 256 bytes there up to the first
 // zero, or "获取失败(0x%x)" of the row where the address lies in no section.
-void AddExportedName(CDocument& document, CRows& rows, uint32_t nameRva, uint32_t row, std::u16string& scratch) {
+void AddExportedName(CDocument& document, CRows& rows, uint32_t nameRva, uint32_t row) {
     const int32_t at = RvaToFileOffset(document, nameRva);
     if (at <= 0) {
-        scratch.clear();
-        CString::AppendFormatted(scratch, u"获取失败(0x%x)", row);
-        rows.AddCell(scratch);
+        rows.AddCell(CString::Formatted(u"获取失败(0x%x)", row).str());
         return;
     }
     uint8_t copy[kNameBytes];
@@ -64,7 +62,6 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
     rows.reserve(reserved, 3);
     uint8_t nameBlock[4 * kBlockEntries];
     uint8_t ordinalBlock[2 * kBlockEntries];
-    std::u16string cell;
     for (uint32_t first = 0; first < count; first += kBlockEntries) {
         const uint32_t k = std::min(kBlockEntries, count - first);
         ReadTable(document, names, 4 * first, nameBlock, 4 * k);
@@ -72,13 +69,9 @@ CRows NameRows(CDocument& document, const uint8_t* directory) {
         for (uint32_t e = 0; e < k; ++e) {
             const uint32_t row = first + e;
             rows.AddRow();
-            cell.clear();
-            AppendRowNumber(cell, row);
-            rows.AddCell(cell);
-            cell.clear();
-            AppendHex(cell, LeU16(ordinalBlock + 2 * e));
-            rows.AddCell(cell);
-            AddExportedName(document, rows, LeU32(nameBlock + 4 * e), row, cell);
+            AddRowNumberCell(rows, row);
+            AddHexCell(rows, LeU16(ordinalBlock + 2 * e));
+            AddExportedName(document, rows, LeU32(nameBlock + 4 * e), row);
         }
         // Room for the rest at the first block's length per row, plus the
         // longer row numbers and ordinals to come, so the text is seldom

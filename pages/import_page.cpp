@@ -57,14 +57,11 @@ void AddDllName(CDocument& document, CRows& rows, uint32_t nameRva) {
 
 CRows DllRows(CDocument& document, uint32_t table, int64_t limit) {
     CRows rows;
-    std::u16string cell;
     for (int64_t i = 0; i < limit; ++i) {
         const Descriptor d = ReadDescriptor(document, table, i);
         if (IsTerminator(d)) break;
         rows.AddRow();
-        cell.clear();
-        AppendRowNumber(cell, i);
-        rows.AddCell(cell);
+        AddRowNumberCell(rows, i);
         AddDllName(document, rows, LeU32(d.data() + descriptor::kName));
     }
     return rows;
@@ -72,19 +69,16 @@ CRows DllRows(CDocument& document, uint32_t table, int64_t limit) {
 
 // The hint and name at nameRva as two new cells; "0x0" and nothing where
 // the address lies in no section.
-void AddHintAndName(CDocument& document, CRows& rows, uint32_t nameRva, std::u16string& cell) {
+void AddHintAndName(CDocument& document, CRows& rows, uint32_t nameRva) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    cell.clear();
     if (at <= 0) {
-        AppendHex(cell, 0u);
-        rows.AddCell(cell);
+        AddHexCell(rows, 0u);
         rows.AddCell(0);
         return;
     }
     uint8_t copy[kHintBytes + kFunctionNameBytes];
     const uint8_t* entry = document.Bytes().View(at, sizeof copy, copy);
-    AppendHex(cell, LeU16(entry));
-    rows.AddCell(cell);
+    AddHexCell(rows, LeU16(entry));
     AddWidenedCell(rows, entry + kHintBytes, kFunctionNameBytes);
 }
 
@@ -94,7 +88,6 @@ CRows FunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus) {
     const size_t width = pe32Plus ? 8 : 4;
     const int ordinalBit = pe32Plus ? 63 : 31;
     CRows rows;
-    std::u16string cell;
     int64_t at = thunks;
     for (int64_t k = 0;; ++k, at += static_cast<int64_t>(width)) {
         uint8_t b[8] = {};
@@ -102,16 +95,12 @@ CRows FunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus) {
         const uint64_t thunk = pe32Plus ? LeU64(b) : LeU32(b);
         if (thunk == 0) break;
         rows.AddRow();
-        cell.clear();
-        AppendRowNumber(cell, k);
-        rows.AddCell(cell);
+        AddRowNumberCell(rows, k);
         if ((thunk >> ordinalBit) & 1) {
-            cell.clear();
-            AppendHex(cell, static_cast<uint16_t>(thunk));
-            rows.AddCell(cell);
+            AddHexCell(rows, static_cast<uint16_t>(thunk));
             rows.AddCell(u"<按序号导入>");
         } else {
-            AddHintAndName(document, rows, static_cast<uint32_t>(thunk), cell);
+            AddHintAndName(document, rows, static_cast<uint32_t>(thunk));
         }
     }
     return rows;

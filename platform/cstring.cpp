@@ -6,6 +6,17 @@ namespace {
 
 bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
+// Digits go in with one append: the string grows at most once.
+void AppendDecimalDigits(std::u16string& out, uint64_t magnitude, bool negative) {
+    char16_t digits[kDigitsRoom];
+    out.append(digits, PutDecimalDigits(digits, magnitude, negative));
+}
+
+void AppendHexDigits(std::u16string& out, uint64_t value) {
+    char16_t digits[kDigitsRoom];
+    out.append(digits, PutHexDigits(digits, value));
+}
+
 uint64_t Pattern(int64_t value, int bits) {
     uint64_t u = static_cast<uint64_t>(value);
     return bits >= 64 ? u : u & ((uint64_t{1} << bits) - 1);
@@ -13,15 +24,14 @@ uint64_t Pattern(int64_t value, int bits) {
 
 }  // namespace
 
-// Digits go in with one append: the string grows at most once. Two digits
-// at a time from a table of pairs.
-void AppendDecimalDigits(std::u16string& out, uint64_t value, bool negative) {
+// Two digits at a time from a table of pairs, from the last digit back.
+char16_t* PutDecimalDigits(char16_t* out, uint64_t value, bool negative) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char16_t digits[24];
-    size_t n = sizeof digits / sizeof digits[0];
+    char16_t digits[kDigitsRoom];
+    size_t n = kDigitsRoom;
     while (value >= 100) {
         const char* pair = kPairs + 2 * (value % 100);
         value /= 100;
@@ -35,18 +45,18 @@ void AppendDecimalDigits(std::u16string& out, uint64_t value, bool negative) {
         digits[--n] = static_cast<char16_t>(u'0' + value);
     }
     if (negative) digits[--n] = u'-';
-    out.append(digits + n, sizeof digits / sizeof digits[0] - n);
+    return std::copy(digits + n, digits + kDigitsRoom, out);
 }
 
-void AppendHexDigits(std::u16string& out, uint64_t value) {
+char16_t* PutHexDigits(char16_t* out, uint64_t value) {
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
-    char16_t digits[20];
-    size_t n = sizeof digits / sizeof digits[0];
+    char16_t digits[kDigitsRoom];
+    size_t n = kDigitsRoom;
     do {
         digits[--n] = kDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    out.append(digits + n, sizeof digits / sizeof digits[0] - n);
+    return std::copy(digits + n, digits + kDigitsRoom, out);
 }
 
 char* PutUtf8(char* out, uint32_t c) {

@@ -73,13 +73,6 @@ public:
         return s;
     }
 
-    // The same, appended to out: no allocation once out has room.
-    template <class... Args>
-    static void AppendFormatted(std::u16string& out, std::u16string_view format, const Args&... args) {
-        const Arg list[] = {Arg(MakeArg(args))..., Arg(std::u16string_view())};
-        AppendFormatList(out, format, list, sizeof...(Args));
-    }
-
 private:
     struct Unsigned { uint64_t value; int bits; };
     struct Signed { int64_t value; int bits; };
@@ -110,9 +103,11 @@ private:
     std::u16string m_s;
 };
 
-// The digits of a number as %d (with its sign) and %x print them.
-void AppendDecimalDigits(std::u16string& out, uint64_t magnitude, bool negative = false);
-void AppendHexDigits(std::u16string& out, uint64_t value);
+// The digits of a number as %d (with its sign) and %x print them, written
+// at out (kDigitsRoom units are always enough); return the end.
+constexpr size_t kDigitsRoom = 21;
+char16_t* PutDecimalDigits(char16_t* out, uint64_t magnitude, bool negative = false);
+char16_t* PutHexDigits(char16_t* out, uint64_t value);
 
 // The UTF-8 form of one code point: written at out (up to 4 bytes, the
 // end returned) or appended.
