@@ -183,7 +183,8 @@ CString& CString::MakeLower() {
     return *this;
 }
 
-void CString::AppendFormatList(std::u16string& out, std::u16string_view format, const Arg* args, size_t count) {
+std::u16string CString::FormatList(std::u16string_view format, const Arg* args, size_t count) {
+    std::u16string out;  // most results are short enough to need no allocation
     size_t next = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         // The literal run up to the next %, in one piece.
@@ -218,4 +219,5 @@ void CString::AppendFormatList(std::u16string& out, std::u16string_view format, 
             out += format.substr(start, j - start + 1);
         }
     }
+    return out;
 }

@@ -62,8 +62,7 @@ public:
     template <class... Args>
     void Format(std::u16string_view format, const Args&... args) {
         const Arg list[] = {Arg(MakeArg(args))..., Arg(std::u16string_view())};
-        m_s.clear();
-        AppendFormatList(m_s, format, list, sizeof...(Args));
+        m_s = FormatList(format, list, sizeof...(Args));
     }
 
     template <class... Args>
@@ -98,7 +97,7 @@ private:
         }
     }
 
-    static void AppendFormatList(std::u16string& out, std::u16string_view format, const Arg* args, size_t count);
+    static std::u16string FormatList(std::u16string_view format, const Arg* args, size_t count);
 
     std::u16string m_s;
 };
