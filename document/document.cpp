@@ -2,10 +2,16 @@
 
 #include <cstring>
 
+#include "document/page_view.h"
 #include "kestrum.h"
 #include "res/strings.h"
 
-CDocument::CDocument(IDocumentWindow& window, const FillTable& fills) : m_window(window), m_fills(fills) {}
+CDocument::CDocument(IDocumentWindow& window, PageCatalogView catalog) : m_window(window), m_catalog(catalog) {
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        const PageInfo& info = Info(i);
+        m_pages[i] = {info.index, info.templateId, info.caption, nullptr, 0};
+    }
+}
 
 OpenOutcome CDocument::OpenDocument() {
     m_text = LoadString(IDS_FILE_FILTER);
@@ -24,8 +30,11 @@ OpenOutcome CDocument::OpenPath(const CString& path) {
         m_window.ShowMessage(m_text);
         return OpenOutcome::failed;
     }
-    m_bytes.Reset();
-    m_sections.Reset();
+    ForgetFileBytes();
+    CFileStatus status;
+    m_haveOpenedStatus = m_file.GetStatus(status);
+    m_openedSize = status.m_size;
+    m_openedTime = status.m_mtime;
     uint8_t magic[2] = {};
     if (m_bytes.Read(0, magic, 2) < 2 || magic[0] != 0x4D || magic[1] != 0x5A) {
         m_window.ShowMessage(u"您所打开的程序目前编辑器还未能正确识别!");
@@ -34,46 +43,97 @@ OpenOutcome CDocument::OpenPath(const CString& path) {
     }
     UpdateTitle();
     SetAllStale(1);
-    g_lastDllRow = -1;
-    g_lastSectionRow = -1;
+    m_lastDllRow = -1;
+    m_lastSectionRow = -1;
+    ReadHeaders();
+    RefreshCurrentPage();
+    return OpenOutcome::opened;
+}
+
+void CDocument::ReadHeaders() {
     std::memset(m_dosHeader, 0, sizeof m_dosHeader);
     m_bytes.Read(0, m_dosHeader, sizeof m_dosHeader);
     std::memset(m_ntHeaders, 0, sizeof m_ntHeaders);
     // e_lfanew is signed: a negative value fails the read as a bad seek.
     m_bytes.Read(static_cast<int32_t>(Lfanew()), m_ntHeaders, sizeof m_ntHeaders);
-    RefreshCurrentPage();
-    return OpenOutcome::opened;
 }
 
 void CDocument::CloseDocument() {
     if (m_file.IsOpen()) m_file.Abort();  // read-only: closing cannot lose data
-    m_bytes.Reset();
-    m_sections.Reset();
+    ForgetFileBytes();
+    m_haveOpenedStatus = false;
     UpdateTitle();
     SetAllStale(1);
-    g_lastDllRow = -1;
-    g_lastSectionRow = -1;
-    ClearHeaders();
+    m_lastDllRow = -1;
+    m_lastSectionRow = -1;
+    std::memset(m_ntHeaders, 0, sizeof m_ntHeaders);
+    std::memset(m_dosHeader, 0, sizeof m_dosHeader);
     RefreshCurrentPage();
 }
 
-void CDocument::ClearHeaders() {
-    std::memset(m_ntHeaders, 0, sizeof m_ntHeaders);
-    std::memset(m_dosHeader, 0, sizeof m_dosHeader);
+void CDocument::ForgetFileBytes() {
+    m_bytes.Reset();
+    m_sections.Reset();
+    ++m_generation;
 }
 
-void CDocument::RefreshCurrentPage() {
-    const int index = m_window.GetCurSel();
-    if (index < 0 || index >= PAGE_COUNT || !g_pages[index].stale) return;
-    g_pages[index].stale = 0;
+void CDocument::SetAllStale(int32_t stale) {
+    for (PageSlot& slot : m_pages) slot.stale = stale;
+}
+
+void CDocument::RefreshCurrentPage() { RefreshPage(m_window.GetCurSel()); }
+
+void CDocument::RefreshPage(int index) {
+    if (index < 0 || index >= PAGE_COUNT || !m_pages[index].stale) return;
+    m_pages[index].stale = 0;
     FillPage(index);
 }
 
 void CDocument::FillPage(int index) {
     if (index < 0 || index >= PAGE_COUNT) return;
-    CPageView* page = g_pages[index].page;
-    if (!page || !page->HasWindow() || !m_fills[static_cast<size_t>(index)]) return;
-    m_fills[static_cast<size_t>(index)](*this, *page);
+    CPageView* page = m_pages[index].page;
+    if (!page || !page->HasWindow()) return;
+    if (!CheckFileUnchanged()) m_pages[index].stale = 0;  // filled now, from the file as it is
+    Info(index).fill(*this, *page);
+}
+
+void CDocument::OnListSelection(int index, const CRowSource& master, int row) {
+    if (index < 0 || index >= PAGE_COUNT || !Info(index).lastRow) return;
+    int32_t& last = this->*Info(index).lastRow;
+    if (row == -1 || row == last) return;
+    last = row;
+    ShowDetail(index, master, row);
+}
+
+void CDocument::ShowDetail(int index, const CRowSource& master, int row) {
+    if (index < 0 || index >= PAGE_COUNT || !Info(index).showDetail) return;
+    CPageView* page = m_pages[index].page;
+    if (!page || !page->HasWindow()) return;
+    if (!CheckFileUnchanged()) {
+        // The list the row came from is gone with the old bytes.
+        m_pages[index].stale = 0;
+        Info(index).fill(*this, *page);
+        return;
+    }
+    Info(index).showDetail(*this, *page, master, row);
+}
+
+bool CDocument::CheckFileUnchanged() {
+    if (!m_file.IsOpen() || !m_haveOpenedStatus) return true;
+    CFileStatus status;
+    if (!m_file.GetStatus(status)) return true;
+    if (status.m_size == m_openedSize && status.m_mtime == m_openedTime) return true;
+    m_openedSize = status.m_size;
+    m_openedTime = status.m_mtime;
+    m_window.ShowMessage(CString::Formatted(u"文件在打开后被修改过, 现在显示的是它现在的内容。\r\n文件:%ws",
+                                            m_file.GetFilePath()));
+    ForgetFileBytes();
+    UpdateTitle();
+    SetAllStale(1);
+    m_lastDllRow = -1;
+    m_lastSectionRow = -1;
+    ReadHeaders();
+    return false;
 }
 
 void CDocument::UpdateTitle() {

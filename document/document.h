@@ -1,14 +1,15 @@
 // The open file and the page-refresh protocol: open, validate, cache the
-// headers, close, and rebuild the selected page when it is stale.
+// headers, close, rebuild the selected page when it is stale, and show the
+// details of a selected list row. The document owns the page table and the
+// remembered rows; the pages it serves are described by the page catalog
+// it is given.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "document/file_bytes.h"
 #include "document/headers.h"
 #include "document/page_table.h"
-#include "document/page_view.h"
 #include "document/section_table.h"
 #include "document/title.h"
 #include "platform/cfile.h"
@@ -33,12 +34,7 @@ enum class OpenOutcome { cancelled, failed, rejected, opened };
 
 class CDocument {
 public:
-    // A fill operation rewrites its own page; with no file open it leaves
-    // the page empty.
-    using FillOperation = void (*)(CDocument& document, CPageView& page);
-    using FillTable = std::array<FillOperation, PAGE_COUNT>;
-
-    CDocument(IDocumentWindow& window, const FillTable& fills);
+    CDocument(IDocumentWindow& window, PageCatalogView catalog);
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
 
@@ -49,10 +45,27 @@ public:
     // as far as it got.
     OpenOutcome OpenPath(const CString& path);
     void CloseDocument();
+    // Rebuilds the selected page if it is stale.
     void RefreshCurrentPage();
+    // Rebuilds page index if it is stale, whichever tab is selected.
+    void RefreshPage(int index);
     // Runs the page's fill when the page exists and has a window.
     void FillPage(int index);
     void UpdateTitle();
+
+    // A selection in master, the master list of page index: the first
+    // selected row, -1 when none. Shows that row's details unless it is -1
+    // or already on show.
+    void OnListSelection(int index, const CRowSource& master, int row);
+    // Shows the details of row of master, page index's master list.
+    void ShowDetail(int index, const CRowSource& master, int row);
+
+    const PageInfo& Info(int index) const { return m_catalog[static_cast<size_t>(index)]; }
+    PageCatalogView Catalog() const { return m_catalog; }
+    // The page object of tab index, null until the window makes it.
+    CPageView* Page(int index) const { return m_pages[index].page; }
+    void SetPage(int index, CPageView* page) { m_pages[index].page = page; }
+    bool IsStale(int index) const { return m_pages[index].stale != 0; }
 
     bool IsOpen() const { return m_file.IsOpen(); }
     const CFile& File() const { return m_file; }
@@ -62,17 +75,34 @@ public:
     uint32_t Lfanew() const { return LeU32(m_dosHeader + dos::kLfanew); }
     // The section table of the open file, read on first use.
     const CSectionTable& Sections();
+    // Changes whenever the bytes the pages read may change (an open, a
+    // close, the file found changed): rows computed for an older
+    // generation are not computed any more.
+    uint64_t Generation() const { return m_generation; }
 
     CFile m_file;
     CString m_text;
     uint8_t m_dosHeader[dos::kSize] = {};
     uint8_t m_ntHeaders[nt::kSize] = {};
+    PageSlot m_pages[PAGE_COUNT];
+    int32_t m_lastDllRow = -1;
+    int32_t m_lastSectionRow = -1;
 
 private:
-    void ClearHeaders();
+    void SetAllStale(int32_t stale);
+    void ForgetFileBytes();
+    void ReadHeaders();
+    // Whether the open file still has the size and modification time it
+    // had when it was opened. If not, tells the user, reads it afresh and
+    // marks every page stale; false then.
+    bool CheckFileUnchanged();
 
     IDocumentWindow& m_window;
-    FillTable m_fills;
+    PageCatalogView m_catalog;
     CFileBytes m_bytes{m_file};
     CSectionTable m_sections;
+    uint64_t m_generation = 0;
+    uint64_t m_openedSize = 0;
+    int64_t m_openedTime = 0;
+    bool m_haveOpenedStatus = false;
 };

@@ -3,36 +3,93 @@
 #include <algorithm>
 #include <cerrno>
 
-uint8_t* CFileBytes::NewBlockStorage() {
-    if (m_slabBlocksFree == 0) {
-        const uint64_t fileBlocks = (Length() + kBlockSize - 1) / kBlockSize;
-        const size_t blocks = static_cast<size_t>(std::clamp<uint64_t>(fileBlocks, 1, kMaxBlocksPerSlab));
-        m_slabs.emplace_back(blocks * kBlockSize);
-        m_slabBlocksFree = blocks;
+uint32_t CFileBytes::TakeSlot() {
+    if (m_slots.size() < kMaxBlocks) {
+        if (m_slots.size() % kSlotsPerSlab == 0)
+            m_storage.push_back(std::make_unique_for_overwrite<uint8_t[]>(kSlotsPerSlab * kBlockSize));
+        m_slots.emplace_back();
+        return static_cast<uint32_t>(m_slots.size() - 1);
     }
-    const CBigBytes& slab = m_slabs.back();
-    return slab.data() + slab.size() - kBlockSize * m_slabBlocksFree--;
+    const uint32_t slot = m_oldest;  // full: give up the least recently used
+    Unlink(slot);
+    m_slotOf.erase(m_slots[slot].index);
+    return slot;
 }
 
-const CFileBytes::Block& CFileBytes::Fetch(uint64_t index) {
-    if (m_last && m_lastIndex == index) return *m_last;
-    auto found = m_blocks.find(index);
-    if (found == m_blocks.end()) {
-        if (m_blocks.size() >= kMaxBlocks) Reset();
-        uint8_t* storage = NewBlockStorage();
-        Block block;
-        ++m_fileReads;
-        block.size = m_file.ReadAt(static_cast<int64_t>(index * kBlockSize), storage, kBlockSize);
-        if (block.size == 0) {
-            ++m_slabBlocksFree;  // past the end: nothing to keep
+void CFileBytes::Unlink(uint32_t slot) {
+    Slot& s = m_slots[slot];
+    if (s.older != kNone) m_slots[s.older].newer = s.newer;
+    else if (m_oldest == slot) m_oldest = s.newer;
+    if (s.newer != kNone) m_slots[s.newer].older = s.older;
+    else if (m_newest == slot) m_newest = s.older;
+    s.older = s.newer = kNone;
+}
+
+void CFileBytes::MakeNewest(uint32_t slot) {
+    if (m_newest == slot) return;
+    Unlink(slot);
+    Slot& s = m_slots[slot];
+    s.older = m_newest;
+    if (m_newest != kNone) m_slots[m_newest].newer = slot;
+    m_newest = slot;
+    if (m_oldest == kNone) m_oldest = slot;
+}
+
+void CFileBytes::Load(uint64_t index, size_t run) {
+    const uint64_t fileBlocks = (Length() + kBlockSize - 1) / kBlockSize;
+    size_t n = 1;
+    while (n < run && index + n < fileBlocks && !m_slotOf.count(index + n)) ++n;
+    m_haveLast = false;  // a slot taken below may be the one it points into
+
+    const int64_t at = static_cast<int64_t>(index * kBlockSize);
+    ++m_fileReads;
+    if (n == 1) {
+        uint8_t buffer[kBlockSize];
+        const size_t got = m_file.ReadAt(at, buffer, kBlockSize);
+        const uint32_t slot = TakeSlot();
+        std::memcpy(SlotBytes(slot), buffer, got);
+        m_slots[slot].index = index;
+        m_slots[slot].size = got;
+        m_slotOf[index] = slot;
+        MakeNewest(slot);
+        return;
+    }
+    m_runBuffer.resize(kMaxRun * kBlockSize);
+    const size_t got = m_file.ReadAt(at, m_runBuffer.data(), n * kBlockSize);
+    for (size_t k = 0; k < n; ++k) {
+        const size_t first = k * kBlockSize;
+        const size_t size = got > first ? std::min(kBlockSize, got - first) : 0;
+        const uint32_t slot = TakeSlot();
+        std::memcpy(SlotBytes(slot), m_runBuffer.data() + first, size);
+        m_slots[slot].index = index + k;
+        m_slots[slot].size = size;
+        m_slotOf[index + k] = slot;
+        MakeNewest(slot);
+    }
+}
+
+CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
+    if (m_haveLast && m_lastIndex == index) return m_last;
+    Block block;
+    if (index < (Length() + kBlockSize - 1) / kBlockSize) {  // past the end: nothing to keep
+        auto found = m_slotOf.find(index);
+        if (found == m_slotOf.end()) {
+            const bool scanning = index == m_runEnd;
+            const size_t run = scanning ? std::min(kMaxRun, std::max<size_t>(2, m_runLength * 2)) : 1;
+            Load(index, run);
+            found = m_slotOf.find(index);
+            m_runLength = run;
+            m_runEnd = index + 1;
+            while (m_slotOf.count(m_runEnd) && m_runEnd < index + run) ++m_runEnd;
         } else {
-            block.bytes = storage;
+            MakeNewest(found->second);
         }
-        found = m_blocks.emplace(index, block).first;
+        block = {SlotBytes(found->second), m_slots[found->second].size};
     }
     m_lastIndex = index;
-    m_last = &found->second;
-    return *m_last;
+    m_last = block;
+    m_haveLast = true;
+    return block;
 }
 
 size_t CFileBytes::Read(int64_t offset, uint8_t* out, size_t count) {
@@ -41,7 +98,7 @@ size_t CFileBytes::Read(int64_t offset, uint8_t* out, size_t count) {
     size_t done = 0;
     uint64_t at = static_cast<uint64_t>(offset);
     while (done < count) {
-        const Block& block = Fetch(at / kBlockSize);
+        const Block block = Fetch(at / kBlockSize);
         const size_t within = static_cast<size_t>(at % kBlockSize);
         const size_t want = std::min(count - done, kBlockSize - within);
         const size_t have = within < block.size ? std::min(want, block.size - within) : 0;
@@ -61,7 +118,7 @@ const uint8_t* CFileBytes::View(int64_t offset, size_t count, uint8_t* scratch) 
     if (offset >= 0) {
         const uint64_t at = static_cast<uint64_t>(offset);
         const size_t within = static_cast<size_t>(at % kBlockSize);
-        const Block& block = Fetch(at / kBlockSize);
+        const Block block = Fetch(at / kBlockSize);
         if (within < block.size && count <= block.size - within) return block.bytes + within;
     }
     Read(offset, scratch, count);
@@ -82,7 +139,7 @@ uint32_t CFileBytes::U32(int64_t offset) {
 
 uint64_t CFileBytes::Length() {
     if (!m_lengthKnown) {
-        m_length = m_file.GetLength();
+        m_length = m_file.IsOpen() ? m_file.GetLength() : 0;
         m_lengthKnown = true;
     }
     return m_length;
@@ -90,8 +147,13 @@ uint64_t CFileBytes::Length() {
 
 void CFileBytes::Reset() {
     m_lengthKnown = false;
-    m_blocks.clear();
-    m_slabs.clear();
-    m_slabBlocksFree = 0;
-    m_last = nullptr;
+    // Swapped out, not cleared: the memory goes back now.
+    std::unordered_map<uint64_t, uint32_t>().swap(m_slotOf);
+    std::vector<Slot>().swap(m_slots);
+    std::vector<std::unique_ptr<uint8_t[]>>().swap(m_storage);
+    std::vector<uint8_t>().swap(m_runBuffer);
+    m_oldest = m_newest = kNone;
+    m_haveLast = false;
+    m_runEnd = UINT64_MAX;
+    m_runLength = 0;
 }

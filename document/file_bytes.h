@@ -1,16 +1,21 @@
 // All reading of the open file's bytes: "count bytes at offset", zero-filled
-// where the file ends, served from a cache of blocks. The file is held
-// exclusively while open, so cached bytes are the file's bytes.
-// Little-endian decoding lives beside it.
+// where the file ends, served from a cache of small blocks. Little-endian
+// decoding lives beside it.
+//
+// The cache holds at most kMaxBlocks blocks of kBlockSize bytes and, when
+// full, gives up the block used least recently, so a table scattered over
+// the file costs one small read per block it touches, not one per entry.
+// A miss right after the previous one reads ahead, so a scan through the
+// file reads it in large pieces.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/big_alloc.h"
 #include "platform/cfile.h"
 
 inline uint16_t LeU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -40,35 +45,54 @@ public:
     // The file's length, asked of the file once per open.
     uint64_t Length();
 
-    // Forgets every cached block and the length (a file was opened or closed).
+    // Forgets every cached block and the length, and gives their memory
+    // back (a file was opened, closed or found changed).
     void Reset();
 
     // How many reads reached the file itself; for tests and benchmarks.
     uint64_t FileReads() const { return m_fileReads; }
 
-    static constexpr size_t kBlockSize = 64 * 1024;
-    static constexpr size_t kMaxBlocks = 1024;  // 64 MiB of cache at most
+    static constexpr size_t kBlockSize = 4 * 1024;
+    static constexpr size_t kMaxBlocks = 16 * 1024;  // 64 MiB of cache at most
+    static constexpr size_t kMaxRun = 16;            // blocks read at once when reading ahead
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Slot {
+        uint64_t index = 0;  // the file block held
+        size_t size = 0;     // fewer than kBlockSize at the end of the file
+        uint32_t older = kNone, newer = kNone;
+    };
     struct Block {
         const uint8_t* bytes = nullptr;
-        size_t size = 0;  // fewer than kBlockSize at the end of the file
+        size_t size = 0;
     };
-    const Block& Fetch(uint64_t index);
-    uint8_t* NewBlockStorage();
 
-    // Block storage comes in slabs of up to 32 blocks, no larger than the
-    // file needs: one allocation instead of one per block.
-    static constexpr size_t kMaxBlocksPerSlab = 32;
+    Block Fetch(uint64_t index);
+    // Reads blocks index.. (up to run of them, none cached) into slots.
+    void Load(uint64_t index, size_t run);
+    uint32_t TakeSlot();
+    void Unlink(uint32_t slot);
+    void MakeNewest(uint32_t slot);
+    uint8_t* SlotBytes(uint32_t slot) { return m_storage[slot / kSlotsPerSlab].get() + (slot % kSlotsPerSlab) * kBlockSize; }
+
+    static constexpr size_t kSlotsPerSlab = 64;  // block memory comes 256 KiB at a time
 
     const CFile& m_file;
-    std::unordered_map<uint64_t, Block> m_blocks;
-    std::vector<CBigBytes> m_slabs;
-    size_t m_slabBlocksFree = 0;  // in the last slab
+    std::unordered_map<uint64_t, uint32_t> m_slotOf;  // file block -> slot
+    std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<uint8_t[]>> m_storage;
+    uint32_t m_oldest = kNone, m_newest = kNone;
     uint64_t m_length = 0;
     bool m_lengthKnown = false;
     // The block of the last fetch: reads come in runs over one block.
     uint64_t m_lastIndex = 0;
-    const Block* m_last = nullptr;
+    Block m_last;
+    bool m_haveLast = false;
+    // Where the last miss's run ended, and that run's length: a miss there
+    // continues a scan.
+    uint64_t m_runEnd = UINT64_MAX;
+    size_t m_runLength = 0;
+    std::vector<uint8_t> m_runBuffer;
     uint64_t m_fileReads = 0;
 };

@@ -72,6 +72,28 @@ constexpr uint16_t kMagicPe32Plus = 0x20b;
 constexpr int kSectionTableBase = 24;  // after the signature and the file header
 }  // namespace nt
 
+// IMAGE_IMPORT_DESCRIPTOR
+namespace descriptor {
+constexpr int kSize = 20;
+constexpr int kOriginalFirstThunk = 0;
+constexpr int kForwarderChain = 8;
+constexpr int kName = 12;
+constexpr int kFirstThunk = 16;
+}  // namespace descriptor
+
+// IMAGE_EXPORT_DIRECTORY
+namespace exports {
+constexpr int kSize = 40;
+constexpr int kMajorVersion = 8;
+constexpr int kMinorVersion = 10;
+constexpr int kName = 12;
+constexpr int kBase = 16;
+constexpr int kNumberOfFunctions = 20;
+constexpr int kNumberOfNames = 24;
+constexpr int kAddressOfNames = 32;
+constexpr int kAddressOfNameOrdinals = 36;
+}  // namespace exports
+
 enum DirectoryEntry { kDirectoryExport = 0, kDirectoryImport = 1 };
 
 struct DataDirectory {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "document/file_bytes.h"
-#include "platform/big_alloc.h"
 
 namespace section {
 constexpr int kSize = 40;
@@ -52,10 +51,7 @@ private:
         int32_t owner;   // the first header holding it, or -1
     };
 
-    template <class T>
-    using Table = std::vector<T, CBigAllocator<T>>;  // up to 65,535 entries
-
     bool m_loaded = false;
-    Table<SectionHeader> m_headers;
-    Table<Segment> m_segments;
+    std::vector<SectionHeader> m_headers;  // up to 65,535 entries
+    std::vector<Segment> m_segments;
 };

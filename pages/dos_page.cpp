@@ -65,7 +65,7 @@ CRows DosHeaderRows(const uint8_t* dosHeader) {
 }
 
 void FillDosHeaderPage(CDocument& document, CPageView& page) {
-    page.SetRows(IDC_DOS_LIST, {});
+    page.SetList(IDC_DOS_LIST, StoredRows());
     if (!document.IsOpen()) return;
-    page.SetRows(IDC_DOS_LIST, DosHeaderRows(document.DosHeader()));
+    page.SetList(IDC_DOS_LIST, StoredRows(DosHeaderRows(document.DosHeader())));
 }

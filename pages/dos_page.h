@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "document/document.h"
-
-constexpr int IDC_DOS_LIST = 1043;
+#include "document/page_view.h"
+#include "res/resource.h"
 
 CRows DosHeaderRows(const uint8_t* dosHeader);
 void FillDosHeaderPage(CDocument& document, CPageView& page);

@@ -5,30 +5,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "document/rows.h"
 #include "platform/cstring.h"
 
-// Room for the longest text of the forms built in a buffer below.
-constexpr size_t kFormRoom = 3 + kDigitsRoom;
-
 // "0x%x": lower-case hexadecimal without leading zeros, from the value's
-// full unsigned pattern (64 bits for a 64-bit value); as a text, or as a
-// new cell of rows.
-template <class T>
-std::u16string_view HexText(char16_t (&buffer)[kFormRoom], T value) {
-    buffer[0] = u'0';
-    buffer[1] = u'x';
-    const char16_t* end = PutHexDigits(buffer + 2, static_cast<std::make_unsigned_t<T>>(value));
-    return {buffer, static_cast<size_t>(end - buffer)};
-}
+// full unsigned pattern (64 bits for a 64-bit value).
 template <class T>
 CString Hex(T value) {
-    char16_t buffer[kFormRoom];
-    return HexText(buffer, value);
-}
-template <class T>
-void AddHexCell(CRows& rows, T value) {
-    char16_t buffer[kFormRoom];
-    rows.AddCell(HexText(buffer, value));
+    char16_t buffer[2 + kDigitsRoom] = {u'0', u'x'};
+    const char16_t* end = PutHexDigits(buffer + 2, static_cast<std::make_unsigned_t<T>>(value));
+    return std::u16string_view(buffer, static_cast<size_t>(end - buffer));
 }
 
 // "%d" of the value as its type holds it.
@@ -40,23 +26,13 @@ CString Decimal(T value) {
 // "V %d.%d", major then minor.
 inline CString Version(unsigned major, unsigned minor) { return CString::Formatted(u"V %d.%d", major, minor); }
 
-// "No:%d" for the 0-based row; as a text, or as a new cell of rows.
-inline std::u16string_view RowNumberText(char16_t (&buffer)[kFormRoom], int64_t row) {
-    buffer[0] = u'N';
-    buffer[1] = u'o';
-    buffer[2] = u':';
+// "No:%d" for the 0-based row.
+inline CString RowNumber(int64_t row) {
+    char16_t buffer[3 + kDigitsRoom] = {u'N', u'o', u':'};
     const int64_t n = row + 1;
     const char16_t* end =
         PutDecimalDigits(buffer + 3, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n), n < 0);
-    return {buffer, static_cast<size_t>(end - buffer)};
-}
-inline CString RowNumber(int64_t row) {
-    char16_t buffer[kFormRoom];
-    return RowNumberText(buffer, row);
-}
-inline void AddRowNumberCell(CRows& rows, int64_t row) {
-    char16_t buffer[kFormRoom];
-    rows.AddCell(RowNumberText(buffer, row));
+    return std::u16string_view(buffer, static_cast<size_t>(end - buffer));
 }
 
 // "%d 个", a count as a signed 32-bit number.

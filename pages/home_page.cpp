@@ -60,5 +60,5 @@ void FillHomePage(CDocument& document, CPageView& page) {
     page.SetText(IDC_HOME_CREATED, created);
     page.SetText(IDC_HOME_MODIFIED, modified);
     page.SetText(IDC_HOME_ACCESSED, accessed);
-    page.EnableItem(ID_FILE_CLOSE_BUTTON, open);
+    page.EnableItem(IDC_HOME_CLOSE, open);
 }

@@ -1,20 +1,14 @@
 #include "pages/import_page.h"
 
 #include <algorithm>
+#include <array>
 
 #include "pages/address_translation.h"
+#include "pages/document_rows.h"
 #include "pages/formats.h"
 #include "platform/widen.h"
 
 namespace {
-
-namespace descriptor {
-constexpr int kSize = 20;
-constexpr int kOriginalFirstThunk = 0;
-constexpr int kForwarderChain = 8;
-constexpr int kName = 12;
-constexpr int kFirstThunk = 16;
-}  // namespace descriptor
 
 constexpr size_t kDllNameBytes = 259;  // kept bytes; the rest of a longer name is not read
 constexpr size_t kDllNameShown = 255;
@@ -31,86 +25,116 @@ Descriptor ReadDescriptor(CDocument& document, uint32_t table, int64_t i) {
     return d;
 }
 
-bool IsTerminator(const Descriptor& d) {
-    return std::all_of(d.begin(), d.end(), [](uint8_t b) { return b == 0; });
+// How many entries of width bytes the file holds from offset on.
+int64_t EntriesInFile(CDocument& document, int64_t offset, size_t width) {
+    const uint64_t length = document.Bytes().Length();
+    if (offset < 0 || static_cast<uint64_t>(offset) >= length) return 0;
+    return static_cast<int64_t>((length - static_cast<uint64_t>(offset)) / width);
 }
 
 // The most rows the table may have: Size / 20 - 1, and no more descriptors
-// than the file could hold.
-int64_t DescriptorLimit(CDocument& document, uint32_t size) {
+// than the file holds from the table on.
+int64_t DescriptorLimit(CDocument& document, uint32_t table, uint32_t size) {
     const int64_t stated = int64_t{size} / descriptor::kSize - 1;
-    const int64_t inFile = static_cast<int64_t>(document.Bytes().Length() / descriptor::kSize);
-    return std::max<int64_t>(0, std::min(stated, inFile));
+    return std::max<int64_t>(0, std::min(stated, EntriesInFile(document, table, descriptor::kSize)));
 }
 
-// The DLL's name as a new cell: the bytes at nameRva up to the first zero,
-// at most 255; empty where the address lies in no section.
-void AddDllName(CDocument& document, CRows& rows, uint32_t nameRva) {
-    const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) {
-        rows.AddCell(0);
-        return;
-    }
-    uint8_t copy[kDllNameBytes];  // zero past the end of the file
-    AddWidenedCell(rows, document.Bytes().View(at, sizeof copy, copy), kDllNameShown);
+bool IsZero(const uint8_t* p, size_t n) {
+    return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
 }
 
-CRows DllRows(CDocument& document, uint32_t table, int64_t limit) {
-    CRows rows;
+// The number of DLL rows: the descriptors before the all-zero terminator,
+// at most limit.
+int64_t DllCount(CDocument& document, uint32_t table, int64_t limit) {
     for (int64_t i = 0; i < limit; ++i) {
-        const Descriptor d = ReadDescriptor(document, table, i);
-        if (IsTerminator(d)) break;
-        rows.AddRow();
-        AddRowNumberCell(rows, i);
-        AddDllName(document, rows, LeU32(d.data() + descriptor::kName));
+        uint8_t scratch[descriptor::kSize];
+        const uint32_t at = table + static_cast<uint32_t>(descriptor::kSize * i);
+        if (IsZero(document.Bytes().View(at, sizeof scratch, scratch), sizeof scratch)) return i;
     }
-    return rows;
+    return limit;
 }
 
-// The hint and name at nameRva as two new cells; "0x0" and nothing where
-// the address lies in no section.
-void AddHintAndName(CDocument& document, CRows& rows, uint32_t nameRva) {
+// The DLL's name: the bytes at nameRva up to the first zero, at most 255;
+// empty where the address lies in no section.
+CString DllName(CDocument& document, uint32_t nameRva) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) {
-        AddHexCell(rows, 0u);
-        rows.AddCell(0);
-        return;
-    }
-    uint8_t copy[kHintBytes + kFunctionNameBytes];
-    const uint8_t* entry = document.Bytes().View(at, sizeof copy, copy);
-    AddHexCell(rows, LeU16(entry));
-    AddWidenedCell(rows, entry + kHintBytes, kFunctionNameBytes);
+    if (at <= 0) return CString();
+    uint8_t copy[kDllNameBytes];  // zero past the end of the file
+    return WidenBytes(document.Bytes().View(at, sizeof copy, copy), kDllNameShown);
 }
 
-// The thunk array at offset, up to its zero thunk; the end of the file
-// reads as that zero.
-CRows FunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus) {
-    const size_t width = pe32Plus ? 8 : 4;
-    const int ordinalBit = pe32Plus ? 63 : 31;
-    CRows rows;
-    int64_t at = thunks;
-    for (int64_t k = 0;; ++k, at += static_cast<int64_t>(width)) {
-        uint8_t b[8] = {};
-        document.Bytes().Read(at, b, width);
-        const uint64_t thunk = pe32Plus ? LeU64(b) : LeU32(b);
-        if (thunk == 0) break;
-        rows.AddRow();
-        AddRowNumberCell(rows, k);
-        if ((thunk >> ordinalBit) & 1) {
-            AddHexCell(rows, static_cast<uint16_t>(thunk));
-            rows.AddCell(u"<按序号导入>");
-        } else {
-            AddHintAndName(document, rows, static_cast<uint32_t>(thunk));
-        }
+class CDllRows final : public CDocumentRows {
+public:
+    CDllRows(CDocument& document, uint32_t table, int64_t count)
+        : CDocumentRows(document, static_cast<size_t>(count), 2), m_table(table) {}
+
+private:
+    void Compute(size_t row, CRow& cells) const override {
+        const Descriptor d = ReadDescriptor(m_document, m_table, static_cast<int64_t>(row));
+        cells[0] = RowNumber(static_cast<int64_t>(row));
+        cells[1] = DllName(m_document, LeU32(d.data() + descriptor::kName));
     }
-    return rows;
-}
+    uint32_t m_table;
+};
+
+// The thunk array at offset up to its zero thunk, one row per thunk the
+// file holds whole.
+class CFunctionRows final : public CDocumentRows {
+public:
+    CFunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus)
+        : CDocumentRows(document, Count(document, thunks, pe32Plus ? 8 : 4), 3),
+          m_thunks(thunks), m_width(pe32Plus ? 8 : 4) {}
+
+private:
+    // Thunks are read a piece at a time: an array may run as long as the file.
+    static size_t Count(CDocument& document, uint32_t thunks, size_t width) {
+        const int64_t limit = EntriesInFile(document, thunks, width);
+        constexpr int64_t kPiece = 4096;
+        uint8_t piece[kPiece * 8];
+        for (int64_t first = 0; first < limit; first += kPiece) {
+            const int64_t n = std::min(kPiece, limit - first);
+            document.Bytes().Read(int64_t{thunks} + first * static_cast<int64_t>(width), piece,
+                                  static_cast<size_t>(n) * width);
+            for (int64_t k = 0; k < n; ++k)
+                if (IsZero(piece + k * static_cast<int64_t>(width), width)) return static_cast<size_t>(first + k);
+        }
+        return static_cast<size_t>(limit);
+    }
+
+    void Compute(size_t row, CRow& cells) const override {
+        uint8_t b[8] = {};
+        m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(row * m_width), b, m_width);
+        const uint64_t thunk = m_width == 8 ? LeU64(b) : LeU32(b);
+        cells[0] = RowNumber(static_cast<int64_t>(row));
+        if ((thunk >> (m_width * 8 - 1)) & 1) {
+            cells[1] = Hex(static_cast<uint16_t>(thunk));
+            cells[2] = u"<按序号导入>";
+            return;
+        }
+        // The hint and name; "0x0" and nothing where the address lies in
+        // no section.
+        const int32_t at = RvaToFileOffset(m_document, static_cast<uint32_t>(thunk));
+        if (at <= 0) {
+            cells[1] = Hex(0u);
+            cells[2].Empty();
+            return;
+        }
+        uint8_t copy[kHintBytes + kFunctionNameBytes];
+        const uint8_t* entry = m_document.Bytes().View(at, sizeof copy, copy);
+        cells[1] = Hex(LeU16(entry));
+        cells[2] = WidenBytes(entry + kHintBytes, kFunctionNameBytes);
+    }
+
+    uint32_t m_thunks;
+    size_t m_width;
+};
 
 }  // namespace
 
 void FillImportDllList(CDocument& document, CPageView& page) {
     if (!page.HasWindow()) return;
-    page.SetRows(IDC_IMPORT_DLL_LIST, {});
+    CRowSourcePtr dlls = StoredRows();
+    page.SetList(IDC_IMPORT_DLL_LIST, dlls);
     CString count;
     if (document.IsOpen()) {
         const DataDirectory directory = document.NtHeaders().Directory(kDirectoryImport);
@@ -120,44 +144,47 @@ void FillImportDllList(CDocument& document, CPageView& page) {
             const int32_t table = RvaToFileOffset(document, directory.VirtualAddress);
             if (table == -1) {
                 // Nothing of an earlier file may stay on show.
-                page.SetRows(IDC_IMPORT_FUNCTION_LIST, {});
+                page.SetList(IDC_IMPORT_FUNCTION_LIST, StoredRows());
                 page.SetText(IDC_IMPORT_DLL_COUNT, CString());
                 page.SetText(IDC_IMPORT_FORWARDER, CString());
                 page.SetText(IDC_IMPORT_MODULE, CString());
                 return;
             }
-            CRows rows = DllRows(document, static_cast<uint32_t>(table), DescriptorLimit(document, directory.Size));
-            count = Decimal(static_cast<int>(rows.size()));
-            page.SetRows(IDC_IMPORT_DLL_LIST, std::move(rows));
+            const uint32_t at = static_cast<uint32_t>(table);
+            const int64_t n = DllCount(document, at, DescriptorLimit(document, at, directory.Size));
+            count = Decimal(static_cast<int>(n));
+            dlls = std::make_shared<CDllRows>(document, at, n);
+            page.SetList(IDC_IMPORT_DLL_LIST, dlls);
         }
     }
-    g_lastDllRow = 0;
-    ShowImportFunctions(document, 0);
+    document.m_lastDllRow = 0;
+    ShowImportFunctions(document, page, *dlls, 0);
     page.SetText(IDC_IMPORT_DLL_COUNT, count);
 }
 
-void ShowImportFunctions(CDocument& document, int index) {
-    CPageView* page = g_pages[PAGE_IMPORTS].page;
-    if (!page || !page->HasWindow()) return;
-    page->SetRows(IDC_IMPORT_FUNCTION_LIST, {});
-    CString forwarder;
-    // A row the DLL list holds lies before the table's terminator.
-    const bool listed = index >= 0 && !page->ItemText(IDC_IMPORT_DLL_LIST, index, 0).IsEmpty();
-    if (document.IsOpen() && listed) {
+void ShowImportFunctions(CDocument& document, CPageView& page, const CRowSource& dlls, int index) {
+    if (!page.HasWindow()) return;
+    CRowSourcePtr functions = StoredRows();
+    CString forwarder, module;
+    if (index >= 0 && static_cast<size_t>(index) < dlls.Count()) {
+        CRow cells;
+        dlls.Row(static_cast<size_t>(index), cells);
+        module = cells[1];
         const CNtHeaders headers = document.NtHeaders();
         const DataDirectory directory = headers.Directory(kDirectoryImport);
-        const int32_t table = directory.VirtualAddress ? RvaToFileOffset(document, directory.VirtualAddress) : -1;
-        if (table != -1 && index < DescriptorLimit(document, directory.Size)) {
+        const int32_t table =
+            document.IsOpen() && directory.VirtualAddress ? RvaToFileOffset(document, directory.VirtualAddress) : -1;
+        if (table != -1 && index < DescriptorLimit(document, static_cast<uint32_t>(table), directory.Size)) {
             const Descriptor d = ReadDescriptor(document, static_cast<uint32_t>(table), index);
             forwarder = Hex(LeU32(d.data() + descriptor::kForwarderChain));
             const uint32_t original = LeU32(d.data() + descriptor::kOriginalFirstThunk);
             const uint32_t thunkRva = original ? original : LeU32(d.data() + descriptor::kFirstThunk);
             const int32_t thunks = RvaToFileOffset(document, thunkRva);
             if (thunks != -1)
-                page->SetRows(IDC_IMPORT_FUNCTION_LIST,
-                              FunctionRows(document, static_cast<uint32_t>(thunks), headers.IsPe32Plus()));
+                functions = std::make_shared<CFunctionRows>(document, static_cast<uint32_t>(thunks), headers.IsPe32Plus());
         }
     }
-    page->SetText(IDC_IMPORT_FORWARDER, forwarder);
-    page->SetText(IDC_IMPORT_MODULE, page->ItemText(IDC_IMPORT_DLL_LIST, index, 1));
+    page.SetList(IDC_IMPORT_FUNCTION_LIST, std::move(functions));
+    page.SetText(IDC_IMPORT_FORWARDER, forwarder);
+    page.SetText(IDC_IMPORT_MODULE, module);
 }

@@ -4,13 +4,10 @@
 #pragma once
 
 #include "document/document.h"
-
-constexpr int IDC_IMPORT_DLL_LIST = 1069;
-constexpr int IDC_IMPORT_FUNCTION_LIST = 1070;
-constexpr int IDC_IMPORT_DLL_COUNT = 1071;
-constexpr int IDC_IMPORT_FORWARDER = 1072;
-constexpr int IDC_IMPORT_MODULE = 1073;
+#include "document/page_view.h"
+#include "res/resource.h"
 
 void FillImportDllList(CDocument& document, CPageView& page);
-// Lists the functions of DLL row index; accepts only a row the DLL list holds.
-void ShowImportFunctions(CDocument& document, int index);
+// Lists the functions of row index of dlls, the DLL list the page shows;
+// accepts only a row the list holds.
+void ShowImportFunctions(CDocument& document, CPageView& page, const CRowSource& dlls, int index);

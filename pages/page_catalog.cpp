@@ -1,5 +1,7 @@
 #include "pages/page_catalog.h"
 
+#include <array>
+
 #include "pages/dos_page.h"
 #include "pages/export_page.h"
 #include "pages/home_page.h"
@@ -7,22 +9,51 @@
 #include "pages/pe_page.h"
 #include "pages/section_page.h"
 
-const CDocument::FillTable& PageFills() {
-    static const CDocument::FillTable kFills = {
-        FillHomePage, FillDosHeaderPage, FillPeHeaderPage, FillSectionList, FillImportDllList, FillExportPage,
-    };
-    return kFills;
-}
+namespace {
 
-const std::vector<PageInfo>& PageCatalog() {
-    static const std::vector<PageInfo> kCatalog = {
-        {"home", PAGE_HOME, 0, nullptr, {}},
-        {"dos", PAGE_DOS, 0, nullptr, {}},
-        {"pe", PAGE_PE, 0, nullptr, {}},
-        {"sections", PAGE_SECTIONS, 1067, ShowSectionDetail,
-         {1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1077}},
-        {"imports", PAGE_IMPORTS, 1069, ShowImportFunctions, {1072, 1073, 1070}},
-        {"exports", PAGE_EXPORTS, 0, nullptr, {}},
-    };
-    return kCatalog;
+constexpr ListColumn kDosColumns[] = {{u"说明", 120}, {u"值", 170}};
+constexpr ListColumn kDirectoryColumns[] = {{u"说明", 65}, {u"地址", 55}, {u"大小", 55}};
+constexpr ListColumn kSectionColumns[] = {{u"索引", 40}, {u"节名", 75}};
+constexpr ListColumn kDllColumns[] = {{u"索引", 45}, {u"DLL名称", -47}};
+constexpr ListColumn kFunctionColumns[] = {{u"索引", 45}, {u"序号", 45}, {u"函数名", -95}};
+
+constexpr ListSpec kDosLists[] = {{IDC_DOS_LIST, kDosColumns, kPageExtent, kPageExtent}};
+constexpr ListSpec kPeLists[] = {{IDC_PE_DIRECTORY_LIST, kDirectoryColumns}};
+constexpr ListSpec kSectionLists[] = {{IDC_SECTION_LIST, kSectionColumns, 120, kPageExtent}};
+constexpr ListSpec kImportLists[] = {{IDC_IMPORT_DLL_LIST, kDllColumns}, {IDC_IMPORT_FUNCTION_LIST, kFunctionColumns}};
+constexpr ListSpec kExportLists[] = {{IDC_EXPORT_LIST, kFunctionColumns}};
+
+constexpr int kSectionDetails[] = {
+    IDC_SECTION_NAME,        IDC_SECTION_VIRTUAL_SIZE, IDC_SECTION_VIRTUAL_ADDRESS,  IDC_SECTION_RAW_SIZE,
+    IDC_SECTION_RAW_POINTER, IDC_SECTION_RELOCATIONS,  IDC_SECTION_LINENUMBERS,      IDC_SECTION_LINENUMBER_COUNT,
+    IDC_SECTION_RELOCATION_COUNT, IDC_SECTION_CHARACTERISTICS,
+};
+constexpr int kImportDetails[] = {IDC_IMPORT_FORWARDER, IDC_IMPORT_MODULE, IDC_IMPORT_FUNCTION_LIST};
+
+constexpr std::array<PageInfo, PAGE_COUNT> kCatalog = {{
+    {PAGE_HOME, "home", u"主页", IDD_HOME_PAGE, FillHomePage, {}},
+    {PAGE_DOS, "dos", u"DOS头部", IDD_DOS_PAGE, FillDosHeaderPage, kDosLists},
+    {PAGE_PE, "pe", u"PE头部", IDD_PE_PAGE, FillPeHeaderPage, kPeLists},
+    {PAGE_SECTIONS, "sections", u"节表", IDD_SECTION_PAGE, FillSectionList, kSectionLists, IDC_SECTION_LIST,
+     ShowSectionDetail, &CDocument::m_lastSectionRow, kSectionDetails},
+    {PAGE_IMPORTS, "imports", u"导入表", IDD_IMPORT_PAGE, FillImportDllList, kImportLists, IDC_IMPORT_DLL_LIST,
+     ShowImportFunctions, &CDocument::m_lastDllRow, kImportDetails},
+    {PAGE_EXPORTS, "exports", u"导出表", IDD_EXPORT_PAGE, FillExportPage, kExportLists},
+}};
+
+// Every tab has its entry, in tab order, with a fill; a page with a master
+// list has its detail operation and remembered row.
+constexpr bool Complete() {
+    for (size_t i = 0; i < kCatalog.size(); ++i) {
+        const PageInfo& p = kCatalog[i];
+        if (p.index != static_cast<int>(i) || !p.fill || !p.name || !p.caption || !p.templateId) return false;
+        if ((p.detailListId != 0) != (p.showDetail != nullptr) || (p.showDetail != nullptr) != (p.lastRow != nullptr))
+            return false;
+    }
+    return true;
 }
+static_assert(Complete(), "every page needs a complete catalog entry");
+
+}  // namespace
+
+PageCatalogView PageCatalog() { return kCatalog; }

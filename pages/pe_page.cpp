@@ -123,6 +123,6 @@ PeHeaderContent PeHeaderContentOf(const CNtHeaders& h) {
 void FillPeHeaderPage(CDocument& document, CPageView& page) {
     PeHeaderContent content;
     if (document.IsOpen()) content = PeHeaderContentOf(document.NtHeaders());
-    page.SetRows(IDC_PE_DIRECTORY_LIST, std::move(content.directory));
+    page.SetList(IDC_PE_DIRECTORY_LIST, StoredRows(std::move(content.directory)));
     for (int id : kPeFieldIds) page.SetText(id, content.texts[id]);
 }

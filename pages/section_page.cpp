@@ -36,21 +36,20 @@ CString SectionCharacteristicsText(uint32_t characteristics) { return FlagTexts(
 
 void FillSectionList(CDocument& document, CPageView& page) {
     if (!page.HasWindow()) return;
-    page.SetRows(IDC_SECTION_LIST, {});
+    CRows rows;
     if (document.IsOpen()) {
         const CSectionTable& sections = document.Sections();
-        CRows rows;
-        rows.reserve(static_cast<size_t>(sections.Count()), 2, 16);
+        rows.reserve(static_cast<size_t>(sections.Count()));
         for (int i = 0; i < sections.Count(); ++i) rows.push_back(MakeRow(RowNumber(i), SectionName(sections.Header(i))));
-        page.SetRows(IDC_SECTION_LIST, std::move(rows));
     }
-    g_lastSectionRow = 0;
-    ShowSectionDetail(document, 0);
+    const CRowSourcePtr list = StoredRows(std::move(rows));
+    page.SetList(IDC_SECTION_LIST, list);
+    document.m_lastSectionRow = 0;
+    ShowSectionDetail(document, page, *list, 0);
 }
 
-void ShowSectionDetail(CDocument& document, int index) {
-    CPageView* page = g_pages[PAGE_SECTIONS].page;
-    if (!page || !page->HasWindow()) return;
+void ShowSectionDetail(CDocument& document, CPageView& page, const CRowSource&, int index) {
+    if (!page.HasWindow()) return;
 
     constexpr int kFirst = IDC_SECTION_NAME;
     CString texts[IDC_SECTION_CHARACTERISTICS - kFirst + 1];
@@ -67,5 +66,5 @@ void ShowSectionDetail(CDocument& document, int index) {
         texts[IDC_SECTION_RELOCATION_COUNT - kFirst] = Decimal(LeU16(h + section::kNumberOfRelocations));
         texts[IDC_SECTION_CHARACTERISTICS - kFirst] = SectionCharacteristicsText(LeU32(h + section::kCharacteristics));
     }
-    for (int id = kFirst; id <= IDC_SECTION_CHARACTERISTICS; ++id) page->SetText(id, texts[id - kFirst]);
+    for (int id = kFirst; id <= IDC_SECTION_CHARACTERISTICS; ++id) page.SetText(id, texts[id - kFirst]);
 }

@@ -4,16 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
-#include <vector>
 
-#include "platform/big_alloc.h"
 
 class CString {
 public:
@@ -112,99 +107,3 @@ char16_t* PutHexDigits(char16_t* out, uint64_t value);
 // end returned) or appended.
 char* PutUtf8(char* out, uint32_t codePoint);
 void AppendUtf8(std::string& out, uint32_t codePoint);
-
-// One row of a list control: a CString per column.
-using CRow = std::vector<CString>;
-
-// The rows of a list control, every cell in one buffer: a list of 100,000
-// rows costs a few allocations, not a few per row. Reading a row by index
-// or by iteration makes a CRow; Cell() reads a cell in place.
-class CRows {
-public:
-    CRows() = default;
-    CRows(std::initializer_list<CRow> rows) {
-        for (const CRow& row : rows) push_back(row);
-    }
-
-    size_t size() const { return m_rowFirstCell.size(); }
-    bool empty() const { return m_rowFirstCell.empty(); }
-    // UTF-16 units in all cells together.
-    size_t TextUnits() const { return m_text.size(); }
-    // Room for rows rows of columns cells and about unitsPerRow UTF-16 units.
-    void reserve(size_t rows, size_t columns = 0, size_t unitsPerRow = 0) {
-        m_rowFirstCell.reserve(rows);
-        m_cellEnd.reserve(rows * columns);
-        m_text.reserve(rows * unitsPerRow);
-    }
-    void push_back(const CRow& row) { push_back(row.begin(), row.end()); }
-    void push_back(std::initializer_list<CString> row) { push_back(row.begin(), row.end()); }
-
-    // Building a row in place, without a CRow: AddRow, then its cells.
-    void AddRow() { m_rowFirstCell.push_back(Index(m_cellEnd.size())); }
-    void AddCell(std::u16string_view text) { m_text.insert(m_text.end(), text.begin(), text.end()); EndCell(); }
-    // A cell of units units, written by the caller at the pointer returned
-    // (valid until the next change of the rows).
-    char16_t* AddCell(size_t units) {
-        const size_t at = m_text.size();
-        m_text.resize(at + units);
-        EndCell();
-        return m_text.data() + at;
-    }
-
-    size_t Columns(size_t row) const { return CellIndex(row + 1) - CellIndex(row); }
-    std::u16string_view Cell(size_t row, size_t column) const {
-        const size_t cell = CellIndex(row) + column;
-        const size_t begin = cell == 0 ? 0 : m_cellEnd[cell - 1];
-        return std::u16string_view(m_text.data() + begin, m_cellEnd[cell] - begin);
-    }
-    CRow operator[](size_t row) const {
-        CRow cells;
-        cells.reserve(Columns(row));
-        for (size_t c = 0; c < Columns(row); ++c) cells.emplace_back(Cell(row, c));
-        return cells;
-    }
-
-    class const_iterator {
-    public:
-        using value_type = CRow;
-        using difference_type = std::ptrdiff_t;
-        using reference = CRow;
-        using pointer = void;
-        using iterator_category = std::input_iterator_tag;
-        const_iterator(const CRows* rows, size_t at) : m_rows(rows), m_at(at) {}
-        CRow operator*() const { return (*m_rows)[m_at]; }
-        const_iterator& operator++() { ++m_at; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++m_at; return old; }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.m_at == b.m_at; }
-    private:
-        const CRows* m_rows;
-        size_t m_at;
-    };
-    using iterator = const_iterator;
-    using value_type = CRow;
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size()}; }
-
-    friend bool operator==(const CRows& a, const CRows& b) {
-        return a.m_text == b.m_text && a.m_cellEnd == b.m_cellEnd && a.m_rowFirstCell == b.m_rowFirstCell;
-    }
-
-private:
-    template <class It>
-    void push_back(It first, It last) {
-        AddRow();
-        for (; first != last; ++first) AddCell(first->str());
-    }
-    void EndCell() { m_cellEnd.push_back(Index(m_text.size())); }
-    // Positions are kept in 32 bits: a list of more than 2^32 units of
-    // text (8 GiB) is refused.
-    static uint32_t Index(size_t n) {
-        if (n > UINT32_MAX) throw std::length_error("list too long");
-        return static_cast<uint32_t>(n);
-    }
-    size_t CellIndex(size_t row) const { return row < size() ? m_rowFirstCell[row] : m_cellEnd.size(); }
-
-    std::vector<char16_t, CBigAllocator<char16_t>> m_text;
-    std::vector<uint32_t, CBigAllocator<uint32_t>> m_cellEnd;       // end of each cell in m_text
-    std::vector<uint32_t, CBigAllocator<uint32_t>> m_rowFirstCell;  // index of each row's first cell
-};

@@ -18,10 +18,3 @@ inline CString WidenBytes(const uint8_t* bytes, size_t limit) {
     for (size_t i = 0; i < out.size(); ++i) out[i] = bytes[i];
     return CString(std::move(out));
 }
-
-// The same text as a new cell of the last row of rows.
-inline void AddWidenedCell(CRows& rows, const uint8_t* bytes, size_t limit) {
-    const size_t n = WidenedLength(bytes, limit);
-    char16_t* out = rows.AddCell(n);
-    for (size_t i = 0; i < n; ++i) out[i] = bytes[i];
-}

@@ -2,12 +2,7 @@
 #pragma once
 
 #include "platform/cstring.h"
-
-enum StringId : unsigned {
-    IDS_ABOUTBOX = 101,
-    IDS_FILE_FILTER = 102,
-    IDS_APP_TITLE = 103,
-};
+#include "res/resource.h"
 
 inline CString LoadString(unsigned id) {
     switch (id) {

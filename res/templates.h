@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <span>
 
+#include "res/resource.h"
+
 enum class ControlKind {
     Static,      // a text label
     Icon,        // a static showing an icon (text: the icon's resource id)
@@ -48,8 +50,6 @@ enum DialogStyle : unsigned {
     kTransparentDialog = 1u << 8,
 };
 
-constexpr int IDC_STATIC = -1;
-
 struct DlgControl {
     ControlKind kind;
     int id;  // IDC_STATIC for controls the code never addresses
@@ -65,18 +65,6 @@ struct DlgTemplate {
     int pointSize;       // of the dialog font
     unsigned style;      // DialogStyle bits
     std::span<const DlgControl> controls;
-};
-
-// Dialog template ids.
-enum TemplateId : unsigned {
-    IDD_ABOUTBOX = 100,
-    IDD_ZELVIC_DIALOG = 102,
-    IDD_HOME_PAGE = 143,
-    IDD_DOS_PAGE = 144,
-    IDD_PE_PAGE = 160,
-    IDD_EXPORT_PAGE = 161,
-    IDD_IMPORT_PAGE = 162,
-    IDD_SECTION_PAGE = 163,
 };
 
 // The template, or null when there is none with that id.

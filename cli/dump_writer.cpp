@@ -1,0 +1,8 @@
+#include "cli/dump_writer.h"
+
+#include <cerrno>
+
+void CDumpWriter::CheckStream() {
+    if (!m_out.fail()) return;
+    throw CDumpWriteError{errno};
+}

@@ -1,0 +1,58 @@
+// How the page walker hands pages to an output form: a page's own
+// controls, then the details of each row of its master list. Lists are
+// written row by row as they are computed, at most the options' number of
+// rows each.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "document/page_table.h"
+#include "pages/recorded_page.h"
+
+// The output could not be written; carries the system's error number.
+struct CDumpWriteError {
+    int error;
+};
+
+class CDumpWriter {
+public:
+    CDumpWriter(std::ostream& out, uint64_t maxRows) : m_out(out), m_maxRows(maxRows) {}
+    virtual ~CDumpWriter() = default;
+
+    // The page's own controls, without those of its detail area.
+    virtual void BeginPage(const PageInfo& info, const CRecordedPage& page) = 0;
+    // The detail area as selecting row shows it.
+    virtual void Detail(const PageInfo& info, size_t row, const CRecordedPage& page) = 0;
+    virtual void EndPage(const PageInfo& info) = 0;
+    virtual void Finish() = 0;
+
+    // The lists cut at the most rows, as "page list" names.
+    const std::vector<std::string>& Cuts() const { return m_cuts; }
+    uint64_t MaxRows() const { return m_maxRows; }
+
+protected:
+    // Calls write(row, cells) for each row of list id of info's page, up to
+    // the most rows; notes a cut.
+    template <class Write>
+    void EachRow(const PageInfo& info, int id, const CRowSource& rows, Write&& write) {
+        const uint64_t count = rows.Count();
+        const uint64_t shown = count < m_maxRows ? count : m_maxRows;
+        CRow cells;
+        for (uint64_t r = 0; r < shown; ++r) {
+            rows.Row(static_cast<size_t>(r), cells);
+            write(r, cells);
+        }
+        if (shown < count) m_cuts.push_back(std::string(info.name) + " " + std::to_string(id));
+    }
+    // Raises CDumpWriteError when the stream has failed.
+    void CheckStream();
+
+    std::ostream& m_out;
+
+private:
+    uint64_t m_maxRows;
+    std::vector<std::string> m_cuts;
+};

@@ -1,0 +1,191 @@
+#include "cli/json_writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The most bytes PutJsonString writes for s.
+constexpr size_t JsonRoom(std::u16string_view s) { return 6 * s.size() + 2; }
+
+// s as a JSON string: UTF-8, with control characters and lone surrogates
+// escaped, written at p (JsonRoom(s) bytes of room); returns the end.
+char* PutJsonString(char* p, std::u16string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *p++ = '"';
+    // Most texts are plain ASCII: checked and copied in loops the compiler
+    // can vectorise.
+    unsigned special = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned c = s[i];
+        special |= (c - 0x20u >= 0x60u) | (c == u'"') | (c == u'\\');
+    }
+    if (!special) {
+        for (size_t i = 0; i < s.size(); ++i) p[i] = static_cast<char>(s[i]);
+        p += s.size();
+        *p++ = '"';
+        return p;
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
+            *p++ = static_cast<char>(c);
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            p = PutUtf8(p, 0x10000 + ((uint32_t{c} - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+            ++i;
+        } else if (c == u'"' || c == u'\\') {
+            *p++ = '\\';
+            *p++ = static_cast<char>(c);
+        } else if (c == u'\r' || c == u'\n' || c == u'\t') {
+            *p++ = '\\';
+            *p++ = c == u'\r' ? 'r' : c == u'\n' ? 'n' : 't';
+        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+            *p++ = '\\';
+            *p++ = 'u';
+            for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(c >> shift) & 0xF];
+        } else {
+            p = PutUtf8(p, c);
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+// The JSON text on its way out: gathered in one buffer and handed to the
+// stream in large pieces. A writer asks for room, writes, then commits.
+class COutputBuffer {
+public:
+    explicit COutputBuffer(std::ostream& out) : m_out(out), m_bytes(kSize) {}
+    char* Room(size_t count) {
+        if (m_bytes.size() - m_used < count) {
+            Write();
+            if (m_out.fail()) throw CDumpWriteError{errno};
+            if (m_bytes.size() < count) m_bytes.resize(count);
+        }
+        return m_bytes.data() + m_used;
+    }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_bytes.data()); }
+    COutputBuffer& operator+=(std::string_view text) {
+        char* p = Room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Commit(p + text.size());
+        return *this;
+    }
+    COutputBuffer& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    // Everything so far to the stream, and the stream flushed; false when
+    // the stream has failed.
+    bool Flush() {
+        Write();
+        m_out.flush();
+        return !m_out.fail();
+    }
+
+private:
+    static constexpr size_t kSize = size_t{1} << 16;
+    void Write() {
+        m_out.write(m_bytes.data(), static_cast<std::streamsize>(m_used));
+        m_used = 0;
+    }
+
+    std::ostream& m_out;
+    std::vector<char> m_bytes;
+    size_t m_used = 0;
+};
+
+void JsonString(COutputBuffer& out, std::u16string_view s) {
+    char* p = out.Room(JsonRoom(s));
+    out.Commit(PutJsonString(p, s));
+}
+
+
+// A list row as an array of strings.
+void JsonRow(COutputBuffer& out, const CRow& cells) {
+    size_t room = 2;
+    for (const CString& cell : cells) room += JsonRoom(cell.str()) + 1;
+    char* p = out.Room(room);
+    *p++ = '[';
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (c) *p++ = ',';
+        p = PutJsonString(p, cells[c].str());
+    }
+    *p++ = ']';
+    out.Commit(p);
+}
+
+bool IsDetailId(const PageInfo& info, int id) {
+    for (int detail : info.detailIds)
+        if (detail == id) return true;
+    return false;
+}
+
+}  // namespace
+
+class CJsonWriter::COutput : public COutputBuffer {
+public:
+    using COutputBuffer::COutputBuffer;
+};
+
+CJsonWriter::CJsonWriter(std::ostream& out, uint64_t maxRows)
+    : CDumpWriter(out, maxRows), m_output(std::make_unique<COutput>(out)) {
+    *m_output += '{';
+}
+
+CJsonWriter::~CJsonWriter() = default;
+
+void CJsonWriter::BeginPage(const PageInfo& info, const CRecordedPage& page) {
+    *m_output += m_pages++ ? ",\n\"" : "\n\"";
+    *m_output += info.name;
+    *m_output += "\": {";
+    bool first = true;
+    for (const auto& [id, value] : page.Items()) {
+        if (IsDetailId(info, id)) continue;
+        Key(first, id);
+        Value(info, id, value);
+    }
+    if (info.showDetail) *m_output += first ? "\"details\": [" : ", \"details\": [";
+}
+
+void CJsonWriter::Detail(const PageInfo& info, size_t row, const CRecordedPage& page) {
+    *m_output += row ? ", {" : "{";
+    bool first = true;
+    for (int id : info.detailIds) {
+        auto found = page.Items().find(id);
+        if (found == page.Items().end()) continue;
+        Key(first, id);
+        Value(info, id, found->second);
+    }
+    *m_output += '}';
+}
+
+void CJsonWriter::EndPage(const PageInfo& info) {
+    *m_output += info.showDetail ? "]}" : "}";
+    if (!m_output->Flush()) CheckStream();
+}
+
+void CJsonWriter::Finish() {
+    *m_output += "\n}\n";
+    if (!m_output->Flush()) CheckStream();
+}
+
+void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value& value) {
+    if (auto* text = std::get_if<CString>(&value)) {
+        JsonString(*m_output, text->str());
+    } else if (auto* flag = std::get_if<bool>(&value)) {
+        *m_output += *flag ? "true" : "false";
+    } else {
+        *m_output += '[';
+        EachRow(info, id, *std::get<CRowSourcePtr>(value), [this](uint64_t r, const CRow& cells) {
+            if (r) *m_output += ',';
+            JsonRow(*m_output, cells);
+        });
+        *m_output += ']';
+    }
+}
+
+void CJsonWriter::Key(bool& first, int id) {
+    *m_output += first ? "\"" : ", \"";
+    first = false;
+    *m_output += std::string_view(std::to_string(id));
+    *m_output += "\": ";
+}
