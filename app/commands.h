@@ -1,17 +1,10 @@
-// The command vocabulary and accelerator table 129.
+// Accelerator table 129 as keys, and the target that takes the commands
+// no window handles. The command ids live in res/resource.h.
 #pragma once
 
 #include <Qt>
 
-enum CommandId : int {
-    IDM_SYSMENU_ABOUT = 16,
-    ID_MINIMIZE_BUTTON = 15000,
-    ID_FILE_OPEN_PE = 32780,
-    ID_FILE_CLOSE_PE = 32781,
-    ID_HELP_ABOUT = 32782,
-    ID_APP_EXIT = 57665,
-    ID_HELP = 57670,
-};
+#include "res/resource.h"
 
 struct Accelerator {
     Qt::Key key;
@@ -34,3 +27,11 @@ inline int AcceleratorCommand(int key, Qt::KeyboardModifiers modifiers) {
         if (a.key == key && a.modifiers == held) return a.command;
     return 0;
 }
+
+// Where a command goes that no window handles: the application.
+class ICommandTarget {
+public:
+    virtual ~ICommandTarget() = default;
+    // False when the command is not handled here either.
+    virtual bool OnCmdMsg(int id) = 0;
+};

@@ -10,18 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTreeView>
 
-#include "app/commands.h"
 #include "app/dialog_template.h"
 #include "app/qt_text.h"
 #include "app/rows_model.h"
-#include "app/zelvic_app.h"
-#include "app/zelvic_dlg.h"
-#include "document/page_table.h"
-
-namespace {
-constexpr int IDC_SECTION_LIST = 1067;
-constexpr int IDC_DLL_LIST = 1069;
-}  // namespace
 
 int FirstSelectedRow(const QTreeView& list) {
     const QItemSelectionModel* selection = list.selectionModel();
@@ -49,12 +40,9 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
             const int id = control.id;
             connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
         } else if (auto* list = qobject_cast<QTreeView*>(widget)) {
-            if (control.id == IDC_SECTION_LIST)
-                connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                        &CDlgTable::OnSectionItemChanged);
-            else if (control.id == IDC_DLL_LIST)
-                connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                        &CDlgTable::OnDllItemChanged);
+            const int id = control.id;
+            connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                    [this, id, list] { emit ListSelectionChanged(id, FirstSelectedRow(*list)); });
         }
     }
     m_created = true;
@@ -89,17 +77,12 @@ void CDlgTable::SetText(int id, const CString& text) {
     }
 }
 
-void CDlgTable::SetRows(int id, CRows rows) {
-    if (CRowsModel* model = GetListModel(id)) model->SetRows(std::move(rows));
+void CDlgTable::SetList(int id, CRowSourcePtr rows) {
+    if (CRowsModel* model = GetListModel(id)) model->SetSource(std::move(rows));
 }
 
 void CDlgTable::EnableItem(int id, bool enabled) {
     if (QWidget* widget = GetDlgItem(id)) widget->setEnabled(enabled);
-}
-
-CString CDlgTable::ItemText(int id, int row, int column) const {
-    const CRowsModel* model = GetListModel(id);
-    return model ? model->Cell(row, column) : CString();
 }
 
 void CDlgTable::InsertColumn(int listId, const CString& header, int width) {
@@ -114,31 +97,4 @@ void CDlgTable::AddFullRowSelect(int listId) {
     if (QTreeView* list = GetList(listId)) list->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
-void CDlgTable::OnCommand(int id) {
-    if (id == ID_FILE_OPEN_PE || id == ID_FILE_CLOSE_PE) OnFileCommand(id);
-    else theApp.OnCmdMsg(id);
-}
-
-void CDlgTable::OnFileCommand(int id) {
-    if (!g_pMainDlg) return;
-    if (id == ID_FILE_OPEN_PE) g_pMainDlg->OpenDocument();
-    else if (id == ID_FILE_CLOSE_PE) g_pMainDlg->CloseDocument();
-}
-
-void CDlgTable::OnSectionItemChanged() {
-    const QTreeView* list = GetList(IDC_SECTION_LIST);
-    if (!list) return;
-    const int row = FirstSelectedRow(*list);
-    if (row == -1 || row == g_lastSectionRow) return;
-    g_lastSectionRow = row;
-    if (g_pMainDlg) g_pMainDlg->ShowSectionDetail(row);
-}
-
-void CDlgTable::OnDllItemChanged() {
-    const QTreeView* list = GetList(IDC_DLL_LIST);
-    if (!list) return;
-    const int row = FirstSelectedRow(*list);
-    if (row == -1 || row == g_lastDllRow) return;
-    g_lastDllRow = row;
-    if (g_pMainDlg) g_pMainDlg->ShowImportFunctions(row);
-}
+void CDlgTable::OnCommand(int id) { emit Command(id); }

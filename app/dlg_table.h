@@ -1,8 +1,7 @@
 // A tab page: one class for all six pages, built from its template. It
-// shows what the fill operations write (texts by control id, whole lists
-// of rows, enabled states), forwards the Open and Close commands of its
-// buttons and keys to the main dialog, and turns a selection in the
-// section or DLL list into that list's detail operation.
+// shows what the fill operations write (texts by control id, lists as row
+// sources, enabled states), and tells the main dialog of the commands of
+// its buttons and keys and of every change of a list's selection.
 #pragma once
 
 #include <map>
@@ -28,9 +27,8 @@ public:
 
     bool HasWindow() const override { return m_created; }
     void SetText(int id, const CString& text) override;
-    void SetRows(int id, CRows rows) override;
+    void SetList(int id, CRowSourcePtr rows) override;
     void EnableItem(int id, bool enabled) override;
-    CString ItemText(int id, int row, int column) const override;
 
     // The widget of control id, or null.
     QWidget* GetDlgItem(int id) const;
@@ -42,14 +40,16 @@ public:
     void AddFullRowSelect(int listId);
 
     // A command of this page (its buttons, or a key while the focus is in
-    // it): Open and Close go to the main dialog; the page has no other
-    // handler, so the rest goes on to the application.
+    // it): the page handles none itself, so each goes on as Command.
     void OnCommand(int id);
 
+signals:
+    void Command(int id);
+    // The selection of list listId changed; row is its first selected row,
+    // -1 when none.
+    void ListSelectionChanged(int listId, int row);
+
 private:
-    void OnFileCommand(int id);
-    void OnSectionItemChanged();
-    void OnDllItemChanged();
 
     bool m_created = false;
     unsigned m_templateId = 0;

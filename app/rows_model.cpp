@@ -1,8 +1,15 @@
 #include "app/rows_model.h"
 
+#include <climits>
+#include <exception>
+
 #include <QSize>
 
 #include "app/qt_text.h"
+#include "document/failure_text.h"
+#include "platform/exceptions.h"
+
+const CStoredRows CRowsModel::kNoRows;
 
 void CRowsModel::InsertColumn(const QString& header) {
     const int column = static_cast<int>(m_headers.size());
@@ -11,24 +18,58 @@ void CRowsModel::InsertColumn(const QString& header) {
     endInsertColumns();
 }
 
-void CRowsModel::SetRows(CRows rows) {
+void CRowsModel::SetSource(CRowSourcePtr rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_cachedRow = -1;
+    m_cells.clear();
+    m_failed = false;
+    m_shown = std::min(TotalRows(), kBatch);
     endResetModel();
 }
 
-CString CRowsModel::Cell(int row, int column) const {
-    if (row < 0 || static_cast<size_t>(row) >= m_rows.size()) return CString();
-    if (column < 0 || static_cast<size_t>(column) >= m_rows.Columns(static_cast<size_t>(row))) return CString();
-    return CString(m_rows.Cell(static_cast<size_t>(row), static_cast<size_t>(column)));
+int CRowsModel::TotalRows() const {
+    const size_t count = Source().Count();
+    return count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
 }
 
-int CRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+const CRow& CRowsModel::CachedRow(int row) const {
+    if (row == m_cachedRow) return m_cells;
+    m_cachedRow = row;
+    try {
+        Source().Row(static_cast<size_t>(row), m_cells);
+    } catch (const CException& e) {
+        m_cells.clear();
+        if (!m_failed && m_onFailure) m_onFailure(e.GetErrorMessage());
+        m_failed = true;
+    } catch (const std::exception& e) {
+        m_cells.clear();
+        if (!m_failed && m_onFailure) m_onFailure(FailureText(e));
+        m_failed = true;
+    }
+    return m_cells;
 }
+
+CString CRowsModel::Cell(int row, int column) const {
+    if (row < 0 || row >= TotalRows() || column < 0) return CString();
+    const CRow& cells = CachedRow(row);
+    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : CString();
+}
+
+int CRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
 
 int CRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
+}
+
+bool CRowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_shown < TotalRows(); }
+
+void CRowsModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    const int more = std::min(kBatch, TotalRows() - m_shown);
+    beginInsertRows(QModelIndex(), m_shown, m_shown + more - 1);
+    m_shown += more;
+    endInsertRows();
 }
 
 QVariant CRowsModel::data(const QModelIndex& index, int role) const {

@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "app/commands.h"
 #include "app/tab_ctrl.h"
 #include "app/zelvic_dlg.h"
 #include "document/page_table.h"
@@ -55,6 +54,7 @@ int CZelvicApp::InitInstance(const AppOptions& options) {
     if (!options.screenshot.empty()) return Screenshot(options);
 
     CZelvicDlg dlg;
+    dlg.SetCommandTarget(this);
     m_pMainWnd = &dlg;
     if (!options.file.empty()) {
         const CString path = CString::FromUtf8(options.file);
@@ -68,6 +68,7 @@ int CZelvicApp::InitInstance(const AppOptions& options) {
 
 int CZelvicApp::Screenshot(const AppOptions& options) {
     CZelvicDlg dlg;
+    dlg.SetCommandTarget(this);
     m_pMainWnd = &dlg;
     int status = 0;
     // Messages go to the terminal: nobody is there to close a box.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
+
 class QWidget;
 
 struct AppOptions {
@@ -17,14 +19,14 @@ struct AppOptions {
 // usage error.
 bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
 
-class CZelvicApp {
+class CZelvicApp : public ICommandTarget {
 public:
     // Runs the main window until it ends. Returns the process's status.
     int InitInstance(const AppOptions& options);
 
     // A command that reached the application: Exit closes the main
     // window; Help shows nothing; false for anything else.
-    bool OnCmdMsg(int id);
+    bool OnCmdMsg(int id) override;
     void OnAppExit();
 
     QWidget* m_pMainWnd = nullptr;

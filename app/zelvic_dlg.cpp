@@ -11,27 +11,21 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <new>
+#include <stdexcept>
+
 #include "app/about_dlg.h"
-#include "app/commands.h"
 #include "app/dialog_template.h"
 #include "app/dlg_table.h"
 #include "app/icons.h"
 #include "app/qt_text.h"
+#include "app/rows_model.h"
 #include "app/tab_ctrl.h"
-#include "app/zelvic_app.h"
-#include "pages/import_page.h"
+#include "document/failure_text.h"
 #include "pages/page_catalog.h"
-#include "pages/section_page.h"
 #include "res/strings.h"
 
-CZelvicDlg* g_pMainDlg = nullptr;
-
 namespace {
-
-constexpr int IDC_TAB = 1014;
-constexpr int IDC_TITLE = 1017;
-constexpr int IDC_SUMMARY = 1018;
-constexpr int IDI_MAINFRAME = 129;
 
 QString DefaultChooser(QWidget* owner, const QStringList& filters) {
     QFileDialog dialog(owner);
@@ -86,10 +80,8 @@ QStringList ConvertFileFilter(const CString& filter) {
 }
 
 CZelvicDlg::CZelvicDlg(QWidget* parent)
-    : CSkinnedDialog(parent), m_document(*this, PageFills()), m_chooser(DefaultChooser),
+    : CSkinnedDialog(parent), m_document(*this, PageCatalog()), m_chooser(DefaultChooser),
       m_messageBox(DefaultMessageBox) {
-    ResetPageTable();
-    g_pMainDlg = this;
     const DlgTemplate* dialogTemplate = FindTemplate(IDD_ZELVIC_DIALOG);
     const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
     for (const DlgControl& control : dialogTemplate->controls) {
@@ -109,13 +101,8 @@ CZelvicDlg::CZelvicDlg(QWidget* parent)
     OnInitDialog();
 }
 
-CZelvicDlg::~CZelvicDlg() {
-    qApp->removeEventFilter(this);
-    // The pages go with their parent, the tab control.
-    ResetPageTable();
-    if (g_pMainDlg == this) g_pMainDlg = nullptr;
-    if (theApp.m_pMainWnd == this) theApp.m_pMainWnd = nullptr;
-}
+// The pages go with their parent, the tab control.
+CZelvicDlg::~CZelvicDlg() { qApp->removeEventFilter(this); }
 
 void CZelvicDlg::OnInitDialog() {
     setWindowIcon(LoadAppIcon(IDI_MAINFRAME));
@@ -123,12 +110,10 @@ void CZelvicDlg::OnInitDialog() {
     resize(600, 430);
     m_document.UpdateTitle();
     SetUpFrame();
-    for (int i = 0; i < PAGE_COUNT; ++i) m_tab->InsertItem(i, ToQString(g_pages[i].caption));
+    for (int i = 0; i < PAGE_COUNT; ++i) m_tab->InsertItem(i, ToQString(m_document.m_pages[i].caption));
     connect(m_tab, &CTabCtrl::SelChange, this, &CZelvicDlg::OnSelChangeTab);
 
-    auto* home = new CDlgTable;
-    g_pages[PAGE_HOME].page = home;
-    home->Create(g_pages[PAGE_HOME].templateId, m_tab);
+    CDlgTable* home = CreatePage(PAGE_HOME);
     home->show();
 
     const int w = width(), h = height();
@@ -142,20 +127,30 @@ void CZelvicDlg::OnInitDialog() {
 
 CDlgTable* CZelvicDlg::Page(int index) const {
     if (index < 0 || index >= PAGE_COUNT) return nullptr;
-    return dynamic_cast<CDlgTable*>(g_pages[index].page);
+    return dynamic_cast<CDlgTable*>(m_document.Page(index));
 }
 
 template <class Action>
-void CZelvicDlg::Guard(Action&& action) {
+bool CZelvicDlg::Guard(Action&& action) {
+    CString failure;
     try {
         action();
+        return true;
     } catch (const CException& e) {
-        ShowMessage(e.GetErrorMessage());
+        failure = e.GetErrorMessage();
+    } catch (const std::bad_alloc& e) {
+        failure = FailureText(e);
+    } catch (const std::length_error& e) {
+        failure = FailureText(e);
     }
+    ShowMessage(failure);
+    return false;
 }
 
 void CZelvicDlg::OpenDocument() {
-    Guard([this] { m_document.OpenDocument(); });
+    // An open that fails while reading the headers leaves the file open:
+    // the selected page then shows the state reached.
+    if (!Guard([this] { m_document.OpenDocument(); })) Guard([this] { m_document.RefreshCurrentPage(); });
 }
 
 void CZelvicDlg::CloseDocument() {
@@ -163,32 +158,39 @@ void CZelvicDlg::CloseDocument() {
 }
 
 void CZelvicDlg::OpenPath(const CString& path) {
-    Guard([this, &path] { m_document.OpenPath(path); });
+    if (!Guard([this, &path] { m_document.OpenPath(path); })) Guard([this] { m_document.RefreshCurrentPage(); });
 }
 
-void CZelvicDlg::ShowSectionDetail(int row) {
-    Guard([this, row] { ::ShowSectionDetail(m_document, row); });
+void CZelvicDlg::OnListSelection(int index, int listId, int row) {
+    if (listId != m_document.Info(index).detailListId) return;
+    const CDlgTable* page = Page(index);
+    const CRowsModel* model = page ? page->GetListModel(listId) : nullptr;
+    if (!model) return;
+    Guard([this, index, model, row] { m_document.OnListSelection(index, model->Source(), row); });
 }
 
-void CZelvicDlg::ShowImportFunctions(int row) {
-    Guard([this, row] { ::ShowImportFunctions(m_document, row); });
+CDlgTable* CZelvicDlg::CreatePage(int index) {
+    auto* page = new CDlgTable;
+    m_document.SetPage(index, page);
+    if (!page->Create(m_document.m_pages[index].templateId, m_tab)) return nullptr;
+    connect(page, &CDlgTable::Command, this, &CZelvicDlg::OnPageCommand);
+    connect(page, &CDlgTable::ListSelectionChanged, this,
+            [this, index](int listId, int row) { OnListSelection(index, listId, row); });
+    if (CDlgTable* home = Page(PAGE_HOME); home && home != page) {
+        // Every page is the same plain child as the home page, whatever
+        // its template says, and sits where the home page does.
+        page->setWindowFlags(home->windowFlags());
+        page->setGeometry(m_pageRect);
+    }
+    SetUpLists(m_document.Info(index), *page);
+    return page;
 }
 
 void CZelvicDlg::OnSelChangeTab() {
     const int index = GetCurSel();
     if (index < 0 || index >= PAGE_COUNT) return;
     Guard([this, index] {
-        if (!g_pages[index].page) {
-            auto* page = new CDlgTable;
-            g_pages[index].page = page;
-            if (page->Create(g_pages[index].templateId, m_tab)) {
-                // Every page is the same plain child as the home page,
-                // whatever its template says.
-                if (CDlgTable* home = Page(PAGE_HOME)) page->setWindowFlags(home->windowFlags());
-                page->setGeometry(m_pageRect);
-                SetUpLists(index, *page);
-            }
-        }
+        if (!m_document.Page(index)) CreatePage(index);
         for (int i = 0; i < PAGE_COUNT; ++i) {
             CDlgTable* page = Page(i);
             if (page && page->HasWindow()) page->setVisible(i == index);
@@ -197,44 +199,27 @@ void CZelvicDlg::OnSelChangeTab() {
     });
 }
 
-void CZelvicDlg::SetUpLists(int index, CDlgTable& page) {
-    // The client width of a list: inside its frame, before any scroll bar.
-    auto clientWidth = [&page](int id) { return page.GetList(id)->contentsRect().width(); };
-    switch (index) {
-    case PAGE_DOS:
-        page.GetList(1043)->setGeometry(page.rect());
-        page.InsertColumn(1043, u"说明", 120);
-        page.InsertColumn(1043, u"值", 170);
-        page.AddFullRowSelect(1043);
-        break;
-    case PAGE_PE:
-        page.InsertColumn(1066, u"说明", 65);
-        page.InsertColumn(1066, u"地址", 55);
-        page.InsertColumn(1066, u"大小", 55);
-        page.AddFullRowSelect(1066);
-        break;
-    case PAGE_SECTIONS:
-        page.GetList(1067)->setGeometry(0, 0, 120, page.height());
-        page.InsertColumn(1067, u"索引", 40);
-        page.InsertColumn(1067, u"节名", 75);
-        page.AddFullRowSelect(1067);
-        break;
-    case PAGE_IMPORTS:
-        page.InsertColumn(1069, u"索引", 45);
-        page.InsertColumn(1069, u"DLL名称", clientWidth(1069) - 47);
-        page.AddFullRowSelect(1069);
-        page.InsertColumn(1070, u"索引", 45);
-        page.InsertColumn(1070, u"序号", 45);
-        page.InsertColumn(1070, u"函数名", clientWidth(1070) - 95);
-        page.AddFullRowSelect(1070);
-        break;
-    case PAGE_EXPORTS:
-        page.InsertColumn(1073, u"索引", 45);
-        page.InsertColumn(1073, u"序号", 45);
-        page.InsertColumn(1073, u"函数名", clientWidth(1073) - 95);
-        page.AddFullRowSelect(1073);
-        break;
-    default: break;
+void CZelvicDlg::SetUpLists(const PageInfo& info, CDlgTable& page) {
+    for (const ListSpec& spec : info.lists) {
+        QTreeView* list = page.GetList(spec.id);
+        CRowsModel* model = page.GetListModel(spec.id);
+        if (!list || !model) continue;
+        if (spec.width != kTemplateExtent || spec.height != kTemplateExtent) {
+            const int w = spec.width == kPageExtent ? page.width() : spec.width == kTemplateExtent ? list->width() : spec.width;
+            const int h = spec.height == kPageExtent ? page.height() : spec.height == kTemplateExtent ? list->height() : spec.height;
+            list->setGeometry(0, 0, w, h);
+        }
+        for (const ListColumn& column : spec.columns) {
+            // The client width of a list: inside its frame, before any scroll bar.
+            const int width = column.width > 0 ? column.width : list->contentsRect().width() + column.width;
+            page.InsertColumn(spec.id, column.header, width);
+        }
+        page.AddFullRowSelect(spec.id);
+        // Rows are computed while the view paints: a failure is told once
+        // the paint is over.
+        model->SetFailureHandler([this](const CString& message) {
+            QMetaObject::invokeMethod(this, [this, message] { ShowMessage(message); }, Qt::QueuedConnection);
+        });
     }
 }
 
@@ -276,7 +261,9 @@ void CZelvicDlg::OnAbout() {
     about.exec();
 }
 
-void CZelvicDlg::OnClearStaleFlags() { SetAllStale(0); }
+// An ignored close request changes nothing; one that goes ahead closes the
+// document, which marks every page stale again.
+void CZelvicDlg::OnClearStaleFlags() {}
 
 void CZelvicDlg::OnCloseDocument() { CloseDocument(); }
 
@@ -287,7 +274,13 @@ void CZelvicDlg::TranslateAccelerator(QWidget* focus, int command) {
     }
     // A command from a key is first put to its update handler.
     if (!OnUpdateFileCommand(command)) return;
-    if (!OnCommand(command)) theApp.OnCmdMsg(command);
+    if (!OnCommand(command) && m_application) m_application->OnCmdMsg(command);
+}
+
+void CZelvicDlg::OnPageCommand(int id) {
+    if (id == ID_FILE_OPEN_PE) OpenDocument();
+    else if (id == ID_FILE_CLOSE_PE) CloseDocument();
+    else if (m_application) m_application->OnCmdMsg(id);
 }
 
 bool CZelvicDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include "app/commands.h"
 #include "document/document.h"
 #include "skin/skinned_dialog.h"
 
@@ -31,6 +32,8 @@ public:
     ~CZelvicDlg() override;
 
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
+    // Where the commands go that the dialog does not handle.
+    void SetCommandTarget(ICommandTarget* target) { m_application = target; }
     void SetMessageBox(MessageFunction box) { m_messageBox = std::move(box); }
 
     // The user actions; each reports a file-layer error it meets.
@@ -38,8 +41,9 @@ public:
     void CloseDocument();
     // Opens path as if it had been chosen in the Open dialog.
     void OpenPath(const CString& path);
-    void ShowSectionDetail(int row);
-    void ShowImportFunctions(int row);
+    // A change of the selection of list listId on page index; row is the
+    // first selected row, -1 when none.
+    void OnListSelection(int index, int listId, int row);
 
     CDocument& Document() { return m_document; }
     CTabCtrl* Tab() const { return m_tab; }
@@ -77,11 +81,17 @@ private:
     // A key that is an accelerator: the page holding the focus receives its
     // command, else the dialog does.
     void TranslateAccelerator(QWidget* focus, int command);
-    void SetUpLists(int index, CDlgTable& page);
-    // Runs a user action; a file-layer error ends it where it was and is
-    // shown in a message box.
+    // A command of a page: Open and Close are the dialog's, the rest goes
+    // on to the application.
+    void OnPageCommand(int id);
+    // Makes the page of tab index from its template; null when the
+    // template cannot be made (the slot keeps the object all the same).
+    CDlgTable* CreatePage(int index);
+    void SetUpLists(const PageInfo& info, CDlgTable& page);
+    // Runs a user action; a file-layer error, or memory or a size running
+    // out, ends it where it was and is shown in a message box. False then.
     template <class Action>
-    void Guard(Action&& action);
+    bool Guard(Action&& action);
 
     CDocument m_document;
     CTabCtrl* m_tab = nullptr;
@@ -90,10 +100,8 @@ private:
     QRect m_pageRect;
     FileChooser m_chooser;
     MessageFunction m_messageBox;
+    ICommandTarget* m_application = nullptr;
 };
-
-// The main dialog, for the pages; null while there is none.
-extern CZelvicDlg* g_pMainDlg;
 
 // The Open dialog's filters from the class library's form
 // "description|patterns|...||": one Qt filter per pair, with the patterns

@@ -10,7 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_files.h"
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "pages/page_catalog.h"
 #include "support/fake_window.h"
 
@@ -23,34 +24,38 @@ struct Computed {
     uint64_t fileReads = 0; // reads that reached the file
 };
 
+// Computes every row of every list of the page, as a view that shows them
+// all would; counts them.
 void CountRows(const CRecordedPage& page, size_t& rows) {
-    for (const auto& item : page.Items())
-        if (const CRows* list = std::get_if<CRows>(&item.second)) rows += list->size();
+    CRow cells;
+    for (const auto& item : page.Items()) {
+        const CRowSourcePtr* list = std::get_if<CRowSourcePtr>(&item.second);
+        if (!list) continue;
+        for (size_t r = 0; r < (*list)->Count(); ++r) (*list)->Row(r, cells);
+        rows += (*list)->Count();
+    }
 }
 
 // Opens path and fills the pages of `wanted` (tab indices) in tab order.
 Computed OpenAndCompute(const std::string& path, const std::vector<int>& wanted) {
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     document.OpenPath(CString::FromUtf8(path));
     Computed out;
     for (const PageInfo& info : PageCatalog()) {
         if (std::find(wanted.begin(), wanted.end(), info.index) == wanted.end()) continue;
-        window.selected = info.index;
-        document.RefreshCurrentPage();
+        document.RefreshPage(info.index);
         CRecordedPage& page = pages[info.index];
         CountRows(page, out.rows);
         if (!info.showDetail) continue;
-        const CRows* list = page.Rows(info.detailListId);
-        const size_t count = list ? list->size() : 0;
-        std::vector<int> detailLists;  // the lists among the detail controls
-        for (size_t row = 0; row < count; ++row) {
-            info.showDetail(document, static_cast<int>(row));
-            if (row == 0)
-                for (int id : info.detailIds)
-                    if (page.Rows(id)) detailLists.push_back(id);
-            for (int id : detailLists) out.rows += page.Rows(id)->size();
+        const CRowSourcePtr master = std::get<CRowSourcePtr>(page.Items().at(info.detailListId));
+        for (size_t row = 0; row < master->Count(); ++row) {
+            document.ShowDetail(info.index, *master, static_cast<int>(row));
+            CRecordedPage details;
+            for (int id : info.detailIds)
+                if (page.List(id)) details.SetList(id, std::get<CRowSourcePtr>(page.Items().at(id)));
+            CountRows(details, out.rows);
         }
     }
     out.fileReads = document.Bytes().FileReads();

@@ -43,6 +43,7 @@ public:
     CBenchWindow() {
         m_dlg.SetFileChooser([](QWidget*, const QStringList&) { return QString(); });
         m_dlg.SetMessageBox([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
+        m_dlg.SetCommandTarget(&theApp);
         theApp.m_pMainWnd = &m_dlg;
         m_dlg.show();
         Settle(m_dlg);
@@ -67,27 +68,34 @@ private:
 
 // What page index shows of path right after the file is opened with that
 // tab selected, recorded away from any window.
+// The lists' rows are held whole, so that what is timed is the window.
 CRecordedPage ComputedContent(const std::string& path, int index) {
-    RecordedPages pages;
     FakeWindow window;
     window.selected = index;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     document.OpenPath(CString::FromUtf8(path));
-    return pages[index];
+    CRecordedPage content;
+    for (const auto& [id, value] : pages[index].Items()) {
+        if (const CString* text = std::get_if<CString>(&value)) content.SetText(id, *text);
+        else if (const bool* enabled = std::get_if<bool>(&value)) content.EnableItem(id, *enabled);
+        else content.SetList(id, StoredRows(pages[index].Rows(id)));
+    }
+    return content;
 }
 
 void ReportRows(benchmark::State& state, const CRecordedPage& content) {
     size_t rows = 0;
     for (const auto& item : content.Items())
-        if (const CRows* list = std::get_if<CRows>(&item.second)) rows += list->size();
+        if (const CRowSourcePtr* list = std::get_if<CRowSourcePtr>(&item.second)) rows += (*list)->Count();
     state.counters["rows"] = static_cast<double>(rows);
 }
 
 // The page's content computed again over the open file, as a refill does.
 void ComputeContent(benchmark::State& state, const std::string& path, int index) {
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     document.OpenPath(CString::FromUtf8(path));
     for (auto _ : state) document.FillPage(index);
     ReportRows(state, pages[index]);
@@ -102,16 +110,10 @@ void WindowFillFromContent(benchmark::State& state, const std::string& path, int
     CDlgTable& page = window.Page(index);
     Settle(page);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<CRows> lists;  // copies, moved in as a fill hands its rows over
-        for (const auto& item : content.Items())
-            if (const CRows* rows = std::get_if<CRows>(&item.second)) lists.push_back(*rows);
-        auto next = lists.begin();
-        state.ResumeTiming();
         for (const auto& [id, value] : content.Items()) {
             if (const CString* text = std::get_if<CString>(&value)) page.SetText(id, *text);
             else if (const bool* enabled = std::get_if<bool>(&value)) page.EnableItem(id, *enabled);
-            else page.SetRows(id, std::move(*next++));
+            else page.SetList(id, std::get<CRowSourcePtr>(value));
         }
         Settle(page);
     }

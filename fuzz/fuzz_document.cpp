@@ -9,8 +9,9 @@
 #include <ostream>
 #include <streambuf>
 
-#include "cli/dump.h"
-#include "cli/recorded_page.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
+#include "pages/recorded_page.h"
 #include "pages/import_page.h"
 #include "pages/page_catalog.h"
 #include "pages/section_page.h"
@@ -48,34 +49,38 @@ public:
 };
 
 size_t RowCount(const CRecordedPage& page, int id) {
-    const CRows* rows = page.Rows(id);
-    return rows ? rows->size() : 0;
+    const CRowSource* rows = page.List(id);
+    return rows ? rows->Count() : 0;
+}
+
+// Shows the details of each of rows (those the list does not hold too).
+void ShowRows(CDocument& document, const CRecordedPage& page, int index, std::initializer_list<int> rows) {
+    static const CStoredRows kNoRows;
+    const CRowSource* master = page.List(document.Info(index).detailListId);
+    for (int row : rows) document.ShowDetail(index, master ? *master : kNoRows, row);
 }
 
 // Fills the section and import pages and shows a few rows of each; returns
 // the number of sections.
 size_t SampledPages(const std::string& path) {
-    ResetPageTable();
     CRecordedPage sections, imports;
-    g_pages[PAGE_SECTIONS].page = &sections;
-    g_pages[PAGE_IMPORTS].page = &imports;
     CFuzzWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    document.SetPage(PAGE_SECTIONS, &sections);
+    document.SetPage(PAGE_IMPORTS, &imports);
     try {
         if (document.OpenPath(CString::FromUtf8(path)) == OpenOutcome::opened) {
             document.FillPage(PAGE_SECTIONS);
             const int sectionCount = static_cast<int>(RowCount(sections, IDC_SECTION_LIST));
-            for (int row : {1, sectionCount / 2, sectionCount - 1, sectionCount, -1}) ShowSectionDetail(document, row);
+            ShowRows(document, sections, PAGE_SECTIONS, {1, sectionCount / 2, sectionCount - 1, sectionCount, -1});
             document.FillPage(PAGE_IMPORTS);
             const int dllCount = static_cast<int>(RowCount(imports, IDC_IMPORT_DLL_LIST));
-            for (int row : {1, dllCount / 2, dllCount - 1, dllCount, -1}) ShowImportFunctions(document, row);
+            ShowRows(document, imports, PAGE_IMPORTS, {1, dllCount / 2, dllCount - 1, dllCount, -1});
         }
     } catch (const CException& e) {
         if (e.GetErrorMessage().IsEmpty()) abort();
     }
-    const size_t count = RowCount(sections, IDC_SECTION_LIST);
-    ResetPageTable();
-    return count;
+    return RowCount(sections, IDC_SECTION_LIST);
 }
 
 void DumpPages(const std::string& path, bool json, bool withSections) {

@@ -23,16 +23,14 @@ enum StringId : unsigned {
 };
 
 // Icons and bitmaps.
-enum ImageId : unsigned {
-    IDI_MAINFRAME = 129,
-    IDB_BACKGROUND = 145,
-    IDB_CLOSE_NORMAL = 152,
-    IDB_CLOSE_HOVER = 153,
-    IDB_CLOSE_PRESSED = 154,
-    IDB_MINIMIZE_PRESSED = 155,
-    IDB_MINIMIZE_NORMAL = 156,
-    IDB_MINIMIZE_HOVER = 157,
-};
+constexpr unsigned IDI_MAINFRAME = 129;
+constexpr unsigned IDB_BACKGROUND = 145;
+constexpr unsigned IDB_CLOSE_NORMAL = 152;
+constexpr unsigned IDB_CLOSE_HOVER = 153;
+constexpr unsigned IDB_CLOSE_PRESSED = 154;
+constexpr unsigned IDB_MINIMIZE_PRESSED = 155;
+constexpr unsigned IDB_MINIMIZE_NORMAL = 156;
+constexpr unsigned IDB_MINIMIZE_HOVER = 157;
 
 // Commands: buttons, menu items, accelerators and system commands.
 enum CommandId : int {

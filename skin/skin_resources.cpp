@@ -19,7 +19,7 @@ QPixmap LoadSkinBitmap(unsigned id) {
 
 QImage LoadSkinIconImage(int size) {
     InitSkinResources();
-    const QString path = QStringLiteral(":/icons/%1/%2.png").arg(IDR_MAINFRAME).arg(size);
+    const QString path = QStringLiteral(":/icons/%1/%2.png").arg(IDI_MAINFRAME).arg(size);
     return QFile::exists(path) ? QImage(path) : QImage();
 }
 

@@ -7,14 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
-constexpr unsigned IDR_MAINFRAME = 129;
-constexpr unsigned IDB_BACKGROUND = 145;
-constexpr unsigned IDB_CLOSE_NORMAL = 152;
-constexpr unsigned IDB_CLOSE_HOVER = 153;
-constexpr unsigned IDB_CLOSE_PRESSED = 154;
-constexpr unsigned IDB_MINIMIZE_PRESSED = 155;
-constexpr unsigned IDB_MINIMIZE_NORMAL = 156;
-constexpr unsigned IDB_MINIMIZE_HOVER = 157;
+#include "res/resource.h"
 
 // Registers the images with Qt's resource system; safe to call often. The
 // frame and the buttons call it themselves; code that loads a skin image

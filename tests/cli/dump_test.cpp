@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "support/pe_builder.h"
 #include "support/pe_tables.h"
 

@@ -2,6 +2,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <gtest/gtest.h>
 
@@ -17,19 +19,27 @@ namespace {
 std::vector<std::pair<int, bool>> g_fillLog;
 template <int Index>
 void LogFill(CDocument& document, CPageView&) { g_fillLog.push_back({Index, document.IsOpen()}); }
-const CDocument::FillTable kLoggingFills = {LogFill<0>, LogFill<1>, LogFill<2>, LogFill<3>, LogFill<4>, LogFill<5>};
+// The pages of the catalog, each filled by a logging fill.
+std::array<PageInfo, PAGE_COUNT> LoggingCatalog() {
+    std::array<PageInfo, PAGE_COUNT> catalog;
+    std::copy(PageCatalog().begin(), PageCatalog().end(), catalog.begin());
+    const FillOperation fills[] = {LogFill<0>, LogFill<1>, LogFill<2>, LogFill<3>, LogFill<4>, LogFill<5>};
+    for (int i = 0; i < PAGE_COUNT; ++i) catalog[static_cast<size_t>(i)].fill = fills[i];
+    return catalog;
+}
+const std::array<PageInfo, PAGE_COUNT> kLoggingCatalog = LoggingCatalog();
 
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override { g_fillLog.clear(); }
     bool AllStale() const {
-        for (const PageSlot& slot : g_pages)
+        for (const PageSlot& slot : document.m_pages)
             if (!slot.stale) return false;
         return true;
     }
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document{window, kLoggingFills};
+    CDocument document{window, kLoggingCatalog};
+    RecordedPages pages{document};
     const CString kUntitled = u"无标题文档 - Zelvic";
     const CString kRejected = u"您所打开的程序目前编辑器还未能正确识别!";
 };
@@ -41,30 +51,30 @@ TEST_F(DocumentTest, CancelLeavesAnOpenFileAndItsPagesAlone) {
     EXPECT_EQ(window.lastFilter, LoadString(IDS_FILE_FILTER));
     g_fillLog.clear();
     const int updates = window.titleUpdates;
-    g_pages[PAGE_DOS].stale = 0;
+    document.m_pages[PAGE_DOS].stale = 0;
 
     window.nextChoice.reset();
     EXPECT_EQ(document.OpenDocument(), OpenOutcome::cancelled);
     EXPECT_TRUE(document.IsOpen());
     EXPECT_EQ(window.titleUpdates, updates);
     EXPECT_TRUE(g_fillLog.empty());
-    EXPECT_EQ(g_pages[PAGE_DOS].stale, 0);
+    EXPECT_EQ(document.m_pages[PAGE_DOS].stale, 0);
 }
 
 TEST_F(DocumentTest, AcceptedOpenMarksEveryPageStaleAndRebuildsOnlyTheSelectedOne) {
     TempFile file(PeBuilder().Build(), "prog.exe");
     window.selected = PAGE_SECTIONS;
-    g_lastDllRow = 4;
-    g_lastSectionRow = 2;
+    document.m_lastDllRow = 4;
+    document.m_lastSectionRow = 2;
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
 
     // The preceding close fills the selected page empty, the open fills it again.
     ASSERT_EQ(g_fillLog.size(), 2u);
     EXPECT_EQ(g_fillLog[0], std::make_pair(int(PAGE_SECTIONS), false));
     EXPECT_EQ(g_fillLog[1], std::make_pair(int(PAGE_SECTIONS), true));
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(g_pages[i].stale != 0, i != PAGE_SECTIONS) << i;
-    EXPECT_EQ(g_lastDllRow, -1);
-    EXPECT_EQ(g_lastSectionRow, -1);
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != PAGE_SECTIONS) << i;
+    EXPECT_EQ(document.m_lastDllRow, -1);
+    EXPECT_EQ(document.m_lastSectionRow, -1);
     EXPECT_EQ(window.title.caption, u"prog.exe - Zelvic");
     EXPECT_EQ(document.DosHeader()[0], 'M');
     EXPECT_EQ(document.Lfanew(), PeBuilder::kLfanew);
@@ -82,13 +92,13 @@ TEST_F(DocumentTest, FailedOpenClosesThePreviousFileAndQuotesTheSystemText) {
                                       u"\r\n文件:" + CString::FromUtf8(missing));
     EXPECT_EQ(window.title.caption, kUntitled);
     EXPECT_EQ(window.title.summary, u"请打开您想要查看的文件!");
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(g_pages[i].stale != 0, i != window.selected) << i;
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != window.selected) << i;
 }
 
 TEST_F(DocumentTest, SecondOpenOfTheSameFileIsRefusedAsSharingViolation) {
     TempFile file(PeBuilder().Build());
     FakeWindow otherWindow;
-    CDocument other(otherWindow, kLoggingFills);
+    CDocument other(otherWindow, kLoggingCatalog);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
     EXPECT_EQ(other.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::failed);
     ASSERT_EQ(otherWindow.messages.size(), 1u);
@@ -146,8 +156,8 @@ TEST_F(DocumentTest, CloseResetsTitleAndHeadersAndEmptiesTheSelectedPage) {
     EXPECT_EQ(document.DosHeader()[0], 0);
     ASSERT_EQ(g_fillLog.size(), 1u);
     EXPECT_EQ(g_fillLog[0], std::make_pair(int(PAGE_IMPORTS), false));
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(g_pages[i].stale != 0, i != PAGE_IMPORTS) << i;
-    EXPECT_EQ(g_lastDllRow, -1);
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != PAGE_IMPORTS) << i;
+    EXPECT_EQ(document.m_lastDllRow, -1);
 
     // Close with nothing open: title and the selected page, nothing else.
     g_fillLog.clear();
@@ -160,17 +170,17 @@ TEST_F(DocumentTest, RefreshFillsOnlyAStaleSelectedPageThatExists) {
     document.RefreshCurrentPage();
     EXPECT_TRUE(g_fillLog.empty());  // nothing is stale at start
 
-    g_pages[PAGE_DOS].stale = 1;
+    document.m_pages[PAGE_DOS].stale = 1;
     document.RefreshCurrentPage();
     EXPECT_EQ(g_fillLog.size(), 1u);
-    EXPECT_EQ(g_pages[PAGE_DOS].stale, 0);
+    EXPECT_EQ(document.m_pages[PAGE_DOS].stale, 0);
 
-    g_pages[PAGE_PE].stale = 1;
-    g_pages[PAGE_PE].page = nullptr;
+    document.m_pages[PAGE_PE].stale = 1;
+    document.SetPage(PAGE_PE, nullptr);
     window.selected = PAGE_PE;
     document.RefreshCurrentPage();
     EXPECT_EQ(g_fillLog.size(), 1u);
-    EXPECT_EQ(g_pages[PAGE_PE].stale, 0);
+    EXPECT_EQ(document.m_pages[PAGE_PE].stale, 0);
 
     window.selected = -1;
     document.RefreshCurrentPage();
@@ -183,6 +193,9 @@ TEST(TitleTexts, SummaryCutsLongNamesAndKeepsPercentSigns) {
         {u"abcdefghijklmnop.exe", u"abcdefghijklmnop.exe"},     // 20: whole
         {u"abcdefghijklmnopq.exe", u"abcdefghijklmnopq....", },  // 21: 18 and ...
         {u"%s%d%x.dll", u"%s%d%x.dll"},
+        // A cut between the halves of a surrogate pair keeps neither half.
+        {u"abcdefghijklmnopq\U0001F600.exe", u"abcdefghijklmnopq..."},
+        {u"abcdefghijklmnop\U0001F600x.exe", u"abcdefghijklmnop\U0001F600..."},
     };
     for (const Case& c : cases) {
         TitleTexts t = MakeTitleTexts(true, c.name, 3000000000ull, u"/data/x");

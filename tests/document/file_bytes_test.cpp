@@ -72,10 +72,11 @@ TEST(FileBytes, NegativeOffsetRaisesTheFileError) {
     EXPECT_THROW(bytes.View(-1, 4, out), CFileException);
 }
 
-// More blocks than one slab holds, read twice: the cache keeps every block
-// where it put it, and reads the file once per block.
-TEST(FileBytes, BlocksOfManySlabsKeepTheirBytes) {
-    const size_t blocks = 70;
+// A scan through more blocks than one piece of block memory holds, twice:
+// the first pass reads ahead in pieces of several blocks, the second reads
+// nothing, and every byte is right.
+TEST(FileBytes, AScanReadsAheadAndKeepsItsBlocks) {
+    const size_t blocks = 300;
     OpenSample sample(blocks * kBlock);
     CFileBytes bytes(sample.cfile);
     for (int pass = 0; pass < 2; ++pass) {
@@ -85,13 +86,38 @@ TEST(FileBytes, BlocksOfManySlabsKeepTheirBytes) {
             bytes.Read(at, out, sizeof out);
             ASSERT_EQ(Bytes(out, out + sizeof out), Expected(blocks * kBlock, at, sizeof out)) << b;
         }
+        EXPECT_LE(bytes.FileReads(), blocks / CFileBytes::kMaxRun + 8) << pass;
     }
-    EXPECT_EQ(bytes.FileReads(), blocks);
+    const uint64_t reads = bytes.FileReads();
     bytes.Reset();
     uint8_t out[4];
     bytes.Read(5, out, 4);
     EXPECT_EQ(Bytes(out, out + 4), Expected(blocks * kBlock, 5, 4));
-    EXPECT_EQ(bytes.FileReads(), blocks + 1);
+    EXPECT_EQ(bytes.FileReads(), reads + 1);
+}
+
+// Reads that jump about cost one block each, not a read-ahead piece; a
+// full cache gives up the block used least recently, one at a time.
+TEST(FileBytes, AFullCacheGivesUpTheLeastRecentlyUsedBlock) {
+    const size_t stride = 2;  // never the next block: no read-ahead
+    const size_t blocks = stride * (CFileBytes::kMaxBlocks + 2);
+    TempFile file(Bytes{});
+    ASSERT_EQ(::truncate(file.Path().c_str(), static_cast<off_t>(blocks * kBlock)), 0);
+    CFile cfile;
+    ASSERT_TRUE(cfile.Open(CString::FromUtf8(file.Path()), CFile::modeRead | CFile::shareExclusive));
+    CFileBytes bytes(cfile);
+    auto touch = [&](size_t block) { bytes.U32(static_cast<int64_t>(block * stride * kBlock)); };
+
+    for (size_t b = 0; b < CFileBytes::kMaxBlocks; ++b) touch(b);  // the cache is full
+    EXPECT_EQ(bytes.FileReads(), CFileBytes::kMaxBlocks);
+    touch(0);                                // used again: now the newest
+    touch(CFileBytes::kMaxBlocks);           // gives up block 1, the oldest
+    EXPECT_EQ(bytes.FileReads(), CFileBytes::kMaxBlocks + 1);
+    touch(0);
+    touch(2);
+    EXPECT_EQ(bytes.FileReads(), CFileBytes::kMaxBlocks + 1);
+    touch(1);  // read again
+    EXPECT_EQ(bytes.FileReads(), CFileBytes::kMaxBlocks + 2);
 }
 
 // A file of more blocks than the cache may hold: the cache starts over and

@@ -42,6 +42,7 @@ Harness::Harness() : m_dlg(std::make_unique<CZelvicDlg>()) {
         captions << caption;
         messages << text;
     });
+    m_dlg->SetCommandTarget(&theApp);
     theApp.m_pMainWnd = m_dlg.get();
 }
 
@@ -67,7 +68,9 @@ QString ShownText(const QWidget* widget) {
 
 QList<QStringList> ShownRows(const QTreeView* list) {
     QList<QStringList> rows;
-    const QAbstractItemModel* model = list->model();
+    QAbstractItemModel* model = list->model();
+    // Every row, as scrolling to the end of a long list brings them in.
+    while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();

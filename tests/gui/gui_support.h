@@ -53,7 +53,7 @@ private:
 // The text a control shows: a line edit's text, a multi-line edit's text
 // with "\r\n" line ends, a label's text.
 QString ShownText(const QWidget* widget);
-// The rows a list shows, cell by cell.
+// The rows a list shows, cell by cell, all of them.
 QList<QStringList> ShownRows(const QTreeView* list);
 // The text as a widget shows it (lines end in "\n").
 QString Shown(const CString& text);

@@ -34,10 +34,14 @@ QString Q(const char16_t* text) { return ToQString(text); }
 QString Untitled() { return Q(u"无标题文档 - Zelvic"); }
 
 // The stale flags of the six pages, as a text such as "011111".
-QString StaleFlags() {
+QString StaleFlags(const CDocument& document) {
     QString flags;
-    for (const PageSlot& slot : g_pages) flags += slot.stale ? QLatin1Char('1') : QLatin1Char('0');
+    for (const PageSlot& slot : document.m_pages) flags += slot.stale ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
+}
+
+void MarkAllStale(CDocument& document) {
+    for (PageSlot& slot : document.m_pages) slot.stale = 1;
 }
 
 QWidget* Item(CDlgTable* page, int id) { return page ? page->GetDlgItem(id) : nullptr; }
@@ -146,14 +150,13 @@ void MainWindowTest::startUpShowsTheHomePageOnly() {
     QCOMPARE(home->TemplateId(), 143u);
     QVERIFY(home->isVisibleTo(&dlg));
     QCOMPARE(home->geometry(), h.Tab().rect().adjusted(2, 23, -5, -2));
-    for (int i = PAGE_DOS; i < PAGE_COUNT; ++i) QVERIFY(!g_pages[i].page);
-    QCOMPARE(StaleFlags(), QStringLiteral("000000"));
+    for (int i = PAGE_DOS; i < PAGE_COUNT; ++i) QVERIFY(!h.Document().m_pages[i].page);
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("000000"));
 
     // The template as it stands: empty fields, Close disabled.
     for (int id : {1028, 1031, 1032, 1033, 1034, 1035, 1036}) QCOMPARE(ItemShown(home, id), QString());
     QVERIFY(Item(home, ID_FILE_OPEN_PE)->isEnabled());
     QVERIFY(!Item(home, ID_FILE_CLOSE_PE)->isEnabled());
-    QCOMPARE(g_pMainDlg, &dlg);
 }
 
 void MainWindowTest::pagesAreMadeOnFirstSelection_data() {
@@ -185,7 +188,7 @@ void MainWindowTest::pagesAreMadeOnFirstSelection() {
     QCOMPARE(page->geometry(), h.Dlg().PageRect());
     for (int i = 0; i < PAGE_COUNT; ++i) {
         if (i == tab || i == PAGE_HOME) continue;
-        QVERIFY(!g_pages[i].page);
+        QVERIFY(!h.Document().m_pages[i].page);
     }
     QVERIFY(page->isVisibleTo(&h.Dlg()));
     QVERIFY(!h.Page(PAGE_HOME)->isVisibleTo(&h.Dlg()));
@@ -266,11 +269,11 @@ void MainWindowTest::aPageMadeBeforeAnyFileIsFilledOnItsNextSelection() {
     h.Select(PAGE_HOME);
     h.Open(m_sample);
     QCOMPARE(list->model()->rowCount(), 0);  // not selected: only marked stale
-    QCOMPARE(g_pages[PAGE_DOS].stale, 1);
+    QCOMPARE(h.Document().m_pages[PAGE_DOS].stale, 1);
     h.Select(PAGE_DOS);
     QCOMPARE(list->model()->rowCount(), 19);
     QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("MZ"));
-    QCOMPARE(g_pages[PAGE_DOS].stale, 0);
+    QCOMPARE(h.Document().m_pages[PAGE_DOS].stale, 0);
 }
 
 void MainWindowTest::openThroughTheChooser_data() {
@@ -320,7 +323,7 @@ void MainWindowTest::openThroughTheChooser() {
     } else {
         QCOMPARE(h.Dlg().windowTitle(), Q(u"second.exe - Zelvic"));
         QCOMPARE(rows, 1);  // the selected page is rebuilt at once
-        QCOMPARE(StaleFlags(), QStringLiteral("111011"));
+        QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111011"));
         QVERIFY(h.Dlg().Summary()->text().endsWith(Q(u"路径: ") + path));
     }
 }
@@ -365,8 +368,11 @@ void MainWindowTest::aNegativeHeaderOffsetIsReportedAndTheStateStays() {
     // The open got as far as the title and the stale flags.
     QVERIFY(h.Document().IsOpen());
     QCOMPARE(h.Dlg().windowTitle(), Q(u"negative.exe - Zelvic"));
-    QCOMPARE(StaleFlags(), QStringLiteral("111111"));
-    QCOMPARE(ItemShown(h.Page(PAGE_HOME), 1028), QString());  // not rebuilt
+    // The selected page shows the state reached: the file open, "关闭"
+    // enabled.
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("011111"));
+    QCOMPARE(ItemShown(h.Page(PAGE_HOME), 1028), QString::fromStdString(m_badLfanew));
+    QVERIFY(Item(h.Page(PAGE_HOME), ID_FILE_CLOSE_PE)->isEnabled());
     // Selecting a tab rebuilds that page from the state reached.
     h.Select(PAGE_DOS);
     QCOMPARE(h.Page(PAGE_DOS)->GetList(1043)->model()->rowCount(), 19);
@@ -376,7 +382,7 @@ void MainWindowTest::freshPagesAreShownWithoutReading() {
     Harness h;
     h.Open(m_sample);
     for (int i = 0; i < PAGE_COUNT; ++i) h.Select(i);
-    QCOMPARE(StaleFlags(), QStringLiteral("000000"));
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("000000"));
     // Marks that a rebuild would overwrite.
     static_cast<QLineEdit*>(Item(h.Page(PAGE_HOME), 1028))->setText(QStringLiteral("mark"));
     static_cast<QLineEdit*>(Item(h.Page(PAGE_EXPORTS), 1078))->setText(QStringLiteral("mark"));
@@ -408,7 +414,7 @@ void MainWindowTest::aReadErrorDuringATabSwitchIsReported() {
     QVERIFY(h.messages[0].contains(QString::fromStdString(m_sample)));
     // The tab switch got as far as showing the page, its flag cleared.
     QVERIFY(h.Page(PAGE_SECTIONS)->isVisibleTo(&h.Dlg()));
-    QCOMPARE(g_pages[PAGE_SECTIONS].stale, 0);
+    QCOMPARE(h.Document().m_pages[PAGE_SECTIONS].stale, 0);
     QVERIFY(h.Document().IsOpen());
 }
 
@@ -420,7 +426,7 @@ void MainWindowTest::sectionListSelection() {
     QTreeView* list = page->GetList(kSectionList);
     QCOMPARE(list->model()->rowCount(), 5);
     QCOMPARE(FirstSelectedRow(*list), -1);
-    QCOMPARE(g_lastSectionRow, 0);
+    QCOMPARE(h.Document().m_lastSectionRow, 0);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".text"));
 
     // Row 0 is on show already: its details are not read again.
@@ -429,7 +435,7 @@ void MainWindowTest::sectionListSelection() {
     QCOMPARE(ItemShown(page, 1068), QStringLiteral("mark"));
 
     SelectRow(list, 3);
-    QCOMPARE(g_lastSectionRow, 3);
+    QCOMPARE(h.Document().m_lastSectionRow, 3);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".edata"));
     QCOMPARE(ItemShown(page, 1070), QStringLiteral("0x4000"));
     QCOMPARE(ItemShown(page, 1077), Q(u"已初始化数据\r\n该节可读\r\n"));
@@ -437,7 +443,7 @@ void MainWindowTest::sectionListSelection() {
     // No selection: the details stay.
     list->clearSelection();
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".edata"));
-    QCOMPARE(g_lastSectionRow, 3);
+    QCOMPARE(h.Document().m_lastSectionRow, 3);
 
     // Several rows: the lowest is shown.
     list->selectionModel()->select(list->model()->index(4, 0),
@@ -445,7 +451,7 @@ void MainWindowTest::sectionListSelection() {
     list->selectionModel()->select(list->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".data"));
-    QCOMPARE(g_lastSectionRow, 1);
+    QCOMPARE(h.Document().m_lastSectionRow, 1);
 }
 
 void MainWindowTest::dllListSelection() {
@@ -463,10 +469,10 @@ void MainWindowTest::dllListSelection() {
     static_cast<QLineEdit*>(Item(page, 1073))->setText(QStringLiteral("mark"));
     SelectRow(dlls, 0);
     QCOMPARE(ItemShown(page, 1073), QStringLiteral("mark"));
-    QCOMPARE(g_lastDllRow, 0);
+    QCOMPARE(h.Document().m_lastDllRow, 0);
 
     SelectRow(dlls, 3);
-    QCOMPARE(g_lastDllRow, 3);
+    QCOMPARE(h.Document().m_lastDllRow, 3);
     QCOMPARE(ItemShown(page, 1073), QString::fromLatin1(kSampleDlls[3]));
     const QList<QStringList> rows = {{QStringLiteral("No:1"), QStringLiteral("0x3a"), QStringLiteral("malloc")},
                                      {QStringLiteral("No:2"), QStringLiteral("0x2b"), QStringLiteral("free")},
@@ -485,7 +491,7 @@ void MainWindowTest::aReadErrorDuringASelectionIsReported() {
     CFile::SetReadFaultForTesting(nullptr);
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].contains(ToQString(SystemErrorText(EIO))));
-    QCOMPARE(g_lastDllRow, 2);  // stored before the details were read
+    QCOMPARE(h.Document().m_lastDllRow, 2);  // stored before the details were read
     QVERIFY(h.Document().IsOpen());
 }
 
@@ -547,7 +553,7 @@ void MainWindowTest::keyRouting() {
     h.chooserCalls = 0;
     // Marked so that a close (all but the shown page stale) and a close
     // request (none stale) both show.
-    SetAllStale(1);
+    MarkAllStale(h.Document());
     QWidget* target = inPage ? Item(h.Page(PAGE_HOME), 1028) : static_cast<QWidget*>(h.Tab().TabBar());
 
     const QStringList modals = ModalsDuring([&] {
@@ -558,15 +564,15 @@ void MainWindowTest::keyRouting() {
     QCOMPARE(modals, effect == QStringLiteral("about") ? QStringList{QStringLiteral("CAboutDlg")} : QStringList());
     if (effect == QStringLiteral("close")) {
         QVERIFY(!h.Document().IsOpen());
-        QCOMPARE(StaleFlags(), QStringLiteral("011111"));
+        QCOMPARE(StaleFlags(h.Document()), QStringLiteral("011111"));
         QCOMPARE(h.Dlg().windowTitle(), Untitled());
     } else if (effect == QStringLiteral("exit")) {
-        // A close request reached the window: it clears the stale flags,
-        // and during the start-up fade-in does nothing more.
-        QCOMPARE(StaleFlags(), QStringLiteral("000000"));
+        // A close request reached the window: during the start-up
+        // fade-in it changes nothing.
+        QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));
         QCOMPARE(h.Document().IsOpen(), fileOpen);
     } else {
-        QCOMPARE(StaleFlags(), QStringLiteral("111111"));
+        QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));
         QCOMPARE(h.Document().IsOpen(), fileOpen);
     }
     QVERIFY(h.messages.isEmpty());
@@ -577,9 +583,9 @@ void MainWindowTest::frameCommands() {
     Harness h;
     h.Open(m_sample);
     QCOMPARE(ModalsDuring([&] { h.Dlg().SendCommand(IDM_SYSMENU_ABOUT); }), QStringList{QStringLiteral("CAboutDlg")});
-    SetAllStale(1);
+    MarkAllStale(h.Document());
     QVERIFY(ModalsDuring([&] { h.Dlg().SendCommand(ID_APP_EXIT); }).isEmpty());
-    QCOMPARE(StaleFlags(), QStringLiteral("000000"));  // a close request, during the fade-in
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));  // a close request, during the fade-in: ignored
     QVERIFY(h.Document().IsOpen());
     QVERIFY(!h.Dlg().OnCommand(ID_APP_EXIT));
     QVERIFY(!h.Dlg().OnCommand(ID_HELP));

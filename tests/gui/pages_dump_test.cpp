@@ -13,7 +13,8 @@
 
 #include <fstream>
 
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "gui_support.h"
 #include "pages/page_catalog.h"
 

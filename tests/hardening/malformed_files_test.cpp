@@ -239,12 +239,13 @@ std::vector<Malformation> FilesCutAtEveryHeaderBoundary() {
          {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 0}}},
         {"AtExportSection", [](const Sample& s) { return s.ExportRaw(); },
          Join(std::vector<Shows>{{PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT, u"2"}}, ZeroExports())},
-        // The directory is whole; its tables and names lie past the end: a
-        // name RVA of 0 translates nowhere, the internal name to the end.
+        // The directory is whole; its tables and names lie past the end: no
+        // name pointer is in the file, so no row; the internal name
+        // translates to the end.
         {"AfterExportDirectory", [](const Sample& s) { return s.ExportRaw() + 40; },
          {{PAGE_EXPORTS, IDC_EXPORT_NAME_COUNT, u"3 个"}, {PAGE_EXPORTS, IDC_EXPORT_BASE, u"0x1"},
           {PAGE_EXPORTS, IDC_EXPORT_INTERNAL_NAME, u""}},
-         {{PAGE_EXPORTS, IDC_EXPORT_LIST, 3}}},
+         {{PAGE_EXPORTS, IDC_EXPORT_LIST, 0}}},
     };
     std::vector<Malformation> rows;
     for (const Boundary& b : boundaries) {
@@ -254,8 +255,6 @@ std::vector<Malformation> FilesCutAtEveryHeaderBoundary() {
         m.lists = b.lists;
         rows.push_back(m);
     }
-    rows.back().cells = {{PAGE_EXPORTS, IDC_EXPORT_LIST, 2, 1, u"0x0"},
-                         {PAGE_EXPORTS, IDC_EXPORT_LIST, 2, 2, u"获取失败(0x2)"}};
     return rows;
 }
 
@@ -445,9 +444,11 @@ std::vector<Malformation> Malformations() {
              b.resize(b.size() - 2);
              return b;
          },
-         Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 16}},
-         {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 15, 1, u"0x0"},
-          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 15, 2, u""}}},
+         // The thunk the end cuts is no row: a list holds only the entries
+         // the file holds whole.
+         Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 15}},
+         {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 14, 1, u"0x1"},
+          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 14, 2, u"<按序号导入>"}}},
         // 8-byte thunks of a PE32+ image cut four bytes short: the last one
         // keeps only its low half, without the ordinal flag in bit 63.
         {"WideThunkCutByTheEnd",
@@ -462,10 +463,9 @@ std::vector<Malformation> Malformations() {
              b.resize(b.size() - 4);
              return b;
          },
-         Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 8}},
+         Ends::opened, {}, {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 7}},
          {{PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 6, 1, u"0x2"},
-          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 7, 1, u"0x0"},
-          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 7, 2, u""}}},
+          {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 6, 2, u"<按序号导入>"}}},
         // A hint and a name in the file's last five bytes, no terminator.
         {"FunctionNameRunsToTheEnd",
          [] {

@@ -19,7 +19,7 @@ class ShownFile {
 public:
     // Opens path and selects every tab; a file-layer error met on the way
     // is kept, as the window shows it, and the next tab is selected.
-    explicit ShownFile(const std::string& path) : m_document(m_window, PageFills()) {
+    explicit ShownFile(const std::string& path) : m_document(m_window, PageCatalog()), m_pages(m_document) {
         m_window.selected = PAGE_HOME;
         Guard([&] { m_outcome = m_document.OpenPath(CString::FromUtf8(path)); });
         for (int page = 0; page < PAGE_COUNT; ++page) Select(page);
@@ -31,8 +31,8 @@ public:
     }
     // A selection in the section list or the DLL list, as the window
     // makes it.
-    void ShowSection(int row) { Guard([&] { ShowSectionDetail(m_document, row); }); }
-    void ShowFunctions(int row) { Guard([&] { ShowImportFunctions(m_document, row); }); }
+    void ShowSection(int row) { ShowDetail(PAGE_SECTIONS, row); }
+    void ShowFunctions(int row) { ShowDetail(PAGE_IMPORTS, row); }
 
     // The outcome of the open; empty when it raised.
     std::optional<OpenOutcome> Outcome() const { return m_outcome; }
@@ -41,6 +41,11 @@ public:
     const std::vector<CString>& Messages() const { return m_window.messages; }
     CDocument& Document() { return m_document; }
 
+    void ShowDetail(int page, int row) {
+        const CRowSource* master = m_pages.pages[page].List(m_document.Info(page).detailListId);
+        if (master) Guard([&] { m_document.ShowDetail(page, *master, row); });
+    }
+
     CString Text(int page, int id) const {
         const auto& items = m_pages.pages[page].Items();
         auto found = items.find(id);
@@ -48,10 +53,7 @@ public:
         const CString* text = std::get_if<CString>(&found->second);
         return text ? *text : CString(u"<not a text>");
     }
-    CRows Rows(int page, int id) const {
-        const CRows* rows = m_pages.pages[page].Rows(id);
-        return rows ? *rows : CRows();
-    }
+    CRows Rows(int page, int id) const { return m_pages.pages[page].Rows(id); }
     bool Written(int page, int id) const { return m_pages.pages[page].Items().count(id) != 0; }
 
 private:
@@ -64,9 +66,9 @@ private:
         }
     }
 
-    RecordedPages m_pages;
     FakeWindow m_window;
     CDocument m_document;
+    RecordedPages m_pages;
     std::optional<OpenOutcome> m_outcome;
     std::vector<CString> m_errors;
 };

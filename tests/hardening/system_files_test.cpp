@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "kestrum.h"
 #include "pages/home_page.h"
 #include "platform/error_text.h"
@@ -110,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(System, NotARegularFile,
 TEST(OpenFile, DeletedWhileOpenStillShowsEveryPage) {
     const Bytes bytes = Sample(kLargeText);
     TempFile file(bytes);
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
     ASSERT_EQ(unlink(file.Path().c_str()), 0);
 
@@ -120,20 +121,21 @@ TEST(OpenFile, DeletedWhileOpenStillShowsEveryPage) {
         window.selected = page;
         EXPECT_NO_THROW(document.RefreshCurrentPage()) << page;
     }
-    EXPECT_EQ(pages[PAGE_SECTIONS].Rows(IDC_SECTION_LIST)->size(), 3u);
-    EXPECT_EQ(pages[PAGE_IMPORTS].ItemText(IDC_IMPORT_DLL_LIST, 1, 1), u"user32.dll");
-    EXPECT_EQ(pages[PAGE_IMPORTS].ItemText(IDC_IMPORT_FUNCTION_LIST, 0, 2), u"ExitProcess");
-    EXPECT_EQ(pages[PAGE_EXPORTS].ItemText(IDC_EXPORT_LIST, 1, 2), u"Beta");
+    EXPECT_EQ(pages[PAGE_SECTIONS].Rows(IDC_SECTION_LIST).size(), 3u);
+    EXPECT_EQ(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST).at(1).at(1), u"user32.dll");
+    EXPECT_EQ(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_FUNCTION_LIST).at(0).at(2), u"ExitProcess");
+    EXPECT_EQ(pages[PAGE_EXPORTS].Rows(IDC_EXPORT_LIST).at(1).at(2), u"Beta");
 }
 
 // Another process may empty the file: the lock it holds stops only other
-// lockers. The pages then show what reads return, never an error.
-TEST(OpenFile, TruncatedByAnotherProcessWhileOpenShowsWhatIsRead) {
+// lockers. The next page filled tells the user and shows the file as it is
+// now, never an error.
+TEST(OpenFile, TruncatedByAnotherProcessWhileOpenIsToldAndShownAsItIsNow) {
     const Bytes bytes = Sample(kLargeText);
     TempFile file(bytes);
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
 
     const pid_t child = fork();
@@ -147,14 +149,19 @@ TEST(OpenFile, TruncatedByAnotherProcessWhileOpenShowsWhatIsRead) {
         window.selected = page;
         EXPECT_NO_THROW(document.RefreshCurrentPage()) << page;
     }
-    // The tables lay past what was read before the cut: they read as zeros.
-    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST)->empty());
-    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_FUNCTION_LIST)->empty());
-    EXPECT_TRUE(pages[PAGE_EXPORTS].Rows(IDC_EXPORT_LIST)->empty());
-    for (int row = 0; row < 3; ++row) EXPECT_NO_THROW(ShowSectionDetail(document, row));
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].str().find(u"修改"), std::u16string::npos);
+    EXPECT_NE(window.title.summary.str().find(u"大小:0 bytes"), std::u16string::npos);
+    // Read afresh, the empty file has no headers and no tables.
+    EXPECT_EQ(document.Lfanew(), 0u);
+    EXPECT_TRUE(pages[PAGE_SECTIONS].Rows(IDC_SECTION_LIST).empty());
+    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST).empty());
+    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_FUNCTION_LIST).empty());
+    EXPECT_TRUE(pages[PAGE_EXPORTS].Rows(IDC_EXPORT_LIST).empty());
+    static const CStoredRows kThreeRows({{}, {}, {}});
+    for (int row = 0; row < 3; ++row) EXPECT_NO_THROW(document.ShowDetail(PAGE_SECTIONS, kThreeRows, row));
 
     // The home page, rebuilt, shows the length the file has now.
-    g_pages[PAGE_HOME].stale = 1;
     window.selected = PAGE_HOME;
     document.RefreshCurrentPage();
     const auto& items = pages[PAGE_HOME].Items();
@@ -193,15 +200,15 @@ TEST_F(ReadFault, DuringTheOpenEndsItWithTheFileOpenAndNamesTheFailure) {
 
 TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
     TempFile file(Sample(kLargeText));
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document(window, PageFills());
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
     CFile::SetReadFaultForTesting(FailPastTheHeaders);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
 
     window.selected = PAGE_SECTIONS;
     EXPECT_NO_THROW(document.RefreshCurrentPage());
-    EXPECT_EQ(pages[PAGE_SECTIONS].Rows(IDC_SECTION_LIST)->size(), 3u);
+    EXPECT_EQ(pages[PAGE_SECTIONS].Rows(IDC_SECTION_LIST).size(), 3u);
 
     window.selected = PAGE_IMPORTS;
     try {
@@ -212,11 +219,11 @@ TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
         EXPECT_EQ(e.GetCause(), EIO);
     }
     // The list was emptied before the failed read; nothing after it ran.
-    ASSERT_NE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST), nullptr);
-    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST)->empty());
+    ASSERT_NE(pages[PAGE_IMPORTS].List(IDC_IMPORT_DLL_LIST), nullptr);
+    EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST).empty());
     EXPECT_FALSE(pages[PAGE_IMPORTS].Items().count(IDC_IMPORT_DLL_COUNT));
     EXPECT_TRUE(document.IsOpen());
-    EXPECT_EQ(g_pages[PAGE_IMPORTS].stale, 0);
+    EXPECT_EQ(document.m_pages[PAGE_IMPORTS].stale, 0);
 }
 
 TEST_F(ReadFault, TheDumperPrintsWhatWasFilledAndExitsWithThree) {

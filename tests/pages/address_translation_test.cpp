@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/address_translation.h"
+#include "pages/page_catalog.h"
 #include "support/pe_tables.h"
 
 namespace {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(OptionalHeaderSizes, Translation, ::testing::Values(fal
 
 TEST(TranslationLimits, NoFileAndNoSectionsTranslateNothing) {
     FakeWindow window;
-    CDocument closed(window, CDocument::FillTable{});
+    CDocument closed(window, PageCatalog());
     EXPECT_EQ(RvaToFileOffset(closed, 0x1000), -1);
     EXPECT_EQ(closed.Bytes().FileReads(), 0u);
 

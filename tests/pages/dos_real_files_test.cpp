@@ -47,17 +47,16 @@ TEST(DosRealFiles, RowsAgreeWithReadpe) {
         const std::map<std::string, uint64_t> expected = ReadpeDos(path);
         if (expected.empty()) continue;
         FakeWindow window;
-        RecordedPages pages;
         window.selected = PAGE_DOS;
-        CDocument document(window, PageFills());
+        CDocument document(window, PageCatalog());
+        RecordedPages pages(document);
         ASSERT_EQ(document.OpenPath(CString::FromUtf8(path)), OpenOutcome::opened) << path;
-        const CRows* shown = pages[PAGE_DOS].Rows(IDC_DOS_LIST);
-        ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(shown->size(), 19u);
-        EXPECT_EQ(CString(shown->Cell(0, 1)), u"MZ");
+        const CRows shown = pages[PAGE_DOS].Rows(IDC_DOS_LIST);
+        ASSERT_EQ(shown.size(), 19u);
+        EXPECT_EQ(shown[0][1], u"MZ");
         for (auto [row, label] : rows) {
             ASSERT_TRUE(expected.count(label)) << label;
-            const std::string value = CString(shown->Cell(row, 1)).ToUtf8();
+            const std::string value = shown[row][1].ToUtf8();
             EXPECT_EQ(std::stoull(value, nullptr, 0), expected.at(label)) << path << ": " << label;
         }
         ++compared;

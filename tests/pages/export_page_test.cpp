@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pages/address_translation.h"
 #include "pages/export_page.h"
 #include "support/pe_tables.h"
 
@@ -130,15 +131,20 @@ TEST(ExportPage, InternalNameInNoSectionKeepsThePlaceholder) {
 }
 
 // A stated count far past the table: rows stop at one per four bytes of
-// the file, entries past the tables read whatever lies there.
-TEST(ExportPage, HugeNameCountIsBoundByTheFileLength) {
+// the file from the name pointer table on, entries past the tables read
+// whatever lies there.
+TEST(ExportPage, HugeNameCountIsBoundByWhereTheTableLies) {
     ExportSpec plan = WithNames(2);
     plan.numberOfNames = 0xFFFFFFFF;
     const Bytes bytes = Builder(LayExports(plan, kExportRva)).Build();
     OpenedPages opened(bytes, PAGE_EXPORTS);
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1075), u"-1 个");
     const CRows rows = opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST);
-    EXPECT_EQ(rows.size(), bytes.size() / 4);
+    CDocument& document = opened.Document();
+    const int32_t directory = RvaToFileOffset(document, kExportRva);
+    const int32_t names = RvaToFileOffset(document, document.Bytes().U32(directory + exports::kAddressOfNames));
+    ASSERT_GT(names, 0);
+    EXPECT_EQ(rows.size(), (bytes.size() - static_cast<size_t>(names)) / 4);
     EXPECT_EQ(rows[1][2], u"fn_1");
 }
 

@@ -11,7 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "pages/home_page.h"
 #include "pages/page_catalog.h"
 #include "support/fake_window.h"
@@ -97,9 +98,9 @@ protected:
     void Open(const TempFile& file) {
         ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
     }
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document{window, PageFills()};
+    CDocument document{window, PageCatalog()};
+    RecordedPages pages{document};
 };
 
 TEST_F(HomePageFill, NoFileEmptiesEveryFieldAndDisablesClose) {

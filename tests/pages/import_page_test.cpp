@@ -30,12 +30,11 @@ PeBuilder Builder(const SectionLayout& imports, bool pe32Plus = false) {
 Bytes Build(const SectionLayout& imports, bool pe32Plus = false) { return Builder(imports, pe32Plus).Build(); }
 
 TEST(ImportPage, ListsEachDllAndTheFunctionsOfTheFirst) {
-    g_lastDllRow = 3;
     OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
     const CRows dlls = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u"WS2_32.dll"}, {u"No:3", u"user32.dll"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"3");
-    EXPECT_EQ(g_lastDllRow, 0);
+    EXPECT_EQ(opened.Document().m_lastDllRow, 0);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"KERNEL32.dll");
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"0xffffffff");
     const CRows functions = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
@@ -44,7 +43,7 @@ TEST(ImportPage, ListsEachDllAndTheFunctionsOfTheFirst) {
 
 TEST(ImportPage, SelectingARowShowsThatDllOrdinalsIncluded) {
     OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
-    ShowImportFunctions(opened.Document(), 1);
+    opened.ShowDetail(PAGE_IMPORTS, 1);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"WS2_32.dll");
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"0x0");
     const CRows functions = {
@@ -53,8 +52,8 @@ TEST(ImportPage, SelectingARowShowsThatDllOrdinalsIncluded) {
 
     // Rows outside the list show nothing.
     for (int index : {3, -1, 1000}) {
-        ShowImportFunctions(opened.Document(), 2);
-        ShowImportFunctions(opened.Document(), index);
+        opened.ShowDetail(PAGE_IMPORTS, 2);
+        opened.ShowDetail(PAGE_IMPORTS, index);
         EXPECT_TRUE(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).empty()) << index;
         EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"") << index;
         EXPECT_TRUE(opened.Written(PAGE_IMPORTS, IDC_IMPORT_FORWARDER));
@@ -102,7 +101,7 @@ TEST(ImportPage, TableWithoutTerminatorListsTheStatedRows) {
                         {u"No:4", u" \u0001ExitProcess"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), rows);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"4");
-    ShowImportFunctions(opened.Document(), 1);
+    opened.ShowDetail(PAGE_IMPORTS, 1);
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST).size(), 3u);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"");
 }
@@ -115,7 +114,7 @@ TEST(ImportPage, FirstThunkAloneAndBoundAddresses) {
     OpenedPages opened(Build(LayImports(plan, kImportRva)), PAGE_IMPORTS);
     const CRows first = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), first);
-    ShowImportFunctions(opened.Document(), 2);
+    opened.ShowDetail(PAGE_IMPORTS, 2);
     const CRows bound = {{u"No:1", u"0x0", u""}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), bound);
 }
@@ -201,7 +200,7 @@ TEST(ImportPage, Pe32PlusThunks) {
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
     const CRows first = {{u"No:1", u"0x582", u"Sleep"}, {u"No:2", u"0x2a", u"<按序号导入>"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), first);
-    ShowImportFunctions(opened.Document(), 1);
+    opened.ShowDetail(PAGE_IMPORTS, 1);
     const CRows second = {{u"No:1", u"0x0", u""}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), second);
 }
@@ -215,7 +214,7 @@ TEST(ImportPage, CloseEmptiesEverything) {
         EXPECT_TRUE(opened.Written(PAGE_IMPORTS, id)) << id;
         EXPECT_EQ(opened.Text(PAGE_IMPORTS, id), u"") << id;
     }
-    EXPECT_EQ(g_lastDllRow, 0);
+    EXPECT_EQ(opened.Document().m_lastDllRow, 0);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "cli/dump.h"
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "pages/page_catalog.h"
 #include "pages/pe_page.h"
 #include "support/fake_window.h"
@@ -223,12 +224,12 @@ protected:
             else if (id == 1046) EXPECT_EQ(text, u"0");
             else EXPECT_EQ(text, u"0x0") << id;
         }
-        ASSERT_NE(page.Rows(1066), nullptr);
-        EXPECT_TRUE(page.Rows(1066)->empty());
+        ASSERT_NE(page.List(1066), nullptr);
+        EXPECT_TRUE(page.Rows(1066).empty());
     }
-    RecordedPages pages;
     FakeWindow window;
-    CDocument document{window, PageFills()};
+    CDocument document{window, PageCatalog()};
+    RecordedPages pages{document};
     std::unique_ptr<TempFile> file;
 };
 
@@ -238,8 +239,8 @@ TEST_F(PePageFill, NoFileEmptiesEveryFieldAndTheList) {
     document.CloseDocument();
     const CRecordedPage& page = pages[PAGE_PE];
     for (int id : kPeFieldIds) EXPECT_EQ(std::get<CString>(page.Items().at(id)), u"") << id;
-    ASSERT_NE(page.Rows(1066), nullptr);
-    EXPECT_TRUE(page.Rows(1066)->empty());
+    ASSERT_NE(page.List(1066), nullptr);
+    EXPECT_TRUE(page.Rows(1066).empty());
     EXPECT_EQ(page.Items().size(), std::size(kPeFieldIds) + 1);
 }
 

@@ -77,11 +77,10 @@ TEST(PeRealFiles, FieldsAgreeWithReadpe) {
         SCOPED_TRACE(path);
         const auto readpe = ReadpeFields(path);
         ASSERT_TRUE(readpe.count("Machine")) << "readpe printed no COFF header";
-
-        RecordedPages pages;
         FakeWindow window;
         window.selected = PAGE_PE;
-        CDocument document(window, PageFills());
+        CDocument document(window, PageCatalog());
+        RecordedPages pages(document);
         ASSERT_EQ(document.OpenPath(Utf16(path)), OpenOutcome::opened);
         const CRecordedPage& page = pages[PAGE_PE];
         auto text = [&](int id) { return std::get<CString>(page.Items().at(id)); };
@@ -109,7 +108,7 @@ TEST(PeRealFiles, FieldsAgreeWithReadpe) {
             expected.push_back({text16, Hex(Number(value)), Hex(size)});
         }
         EXPECT_FALSE(expected.empty());
-        EXPECT_EQ(*page.Rows(1066), expected);
+        EXPECT_EQ(page.Rows(1066), expected);
         ++checked;
     }
     if (checked == 0) GTEST_SKIP() << "none of the DLLs is installed";

@@ -30,12 +30,11 @@ TEST(SectionPage, ListsEveryHeaderAndShowsSectionZero) {
     PutU32(bytes, h + 28, 0x1234);      // PointerToLinenumbers
     PutU16(bytes, h + 32, 65535);       // NumberOfRelocations
     PutU16(bytes, h + 34, 7);           // NumberOfLinenumbers
-    g_lastSectionRow = 5;
     OpenedPages opened(bytes, PAGE_SECTIONS);
 
     const CRows expected = {{u"No:1", u".text"}, {u"No:2", u"abcdefgh"}, {u"No:3", u"r\u00E9s"}};
     EXPECT_EQ(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST), expected);
-    EXPECT_EQ(g_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
     const std::pair<int, const char16_t*> fields[] = {
         {1068, u".text"}, {1069, u"0x234"}, {1070, u"0x1000"}, {1071, u"0x400"},
         {1072, u"0x200"}, {1073, u"0xabcdef01"}, {1074, u"0x1234"}, {1075, u"7"},
@@ -46,15 +45,15 @@ TEST(SectionPage, ListsEveryHeaderAndShowsSectionZero) {
 
 TEST(SectionPage, DetailOfAnotherRowAndOutOfRange) {
     OpenedPages opened(ThreeSections().Build(), PAGE_SECTIONS);
-    ShowSectionDetail(opened.Document(), 2);
+    opened.ShowDetail(PAGE_SECTIONS, 2);
     EXPECT_EQ(opened.Text(PAGE_SECTIONS, 1068), u"r\u00E9s");
     EXPECT_EQ(opened.Text(PAGE_SECTIONS, 1071), u"0x0");
     EXPECT_EQ(opened.Text(PAGE_SECTIONS, 1072), u"0x0");
     EXPECT_EQ(opened.Text(PAGE_SECTIONS, 1077), u"已初始化数据\r\nOBJ文件数据对齐信息\r\n该节可读\r\n");
 
     for (int index : {3, -1, 65536}) {
-        ShowSectionDetail(opened.Document(), 1);
-        ShowSectionDetail(opened.Document(), index);
+        opened.ShowDetail(PAGE_SECTIONS, 1);
+        opened.ShowDetail(PAGE_SECTIONS, index);
         ExpectBlankDetail(opened);
     }
 }
@@ -80,7 +79,7 @@ TEST(SectionPage, NoSectionsGiveAnEmptyListAndABlankDetail) {
     OpenedPages opened(PeBuilder().Build(), PAGE_SECTIONS);
     EXPECT_TRUE(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).empty());
     ExpectBlankDetail(opened);
-    EXPECT_EQ(g_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
 }
 
 TEST(SectionPage, TableCutByTheEndOfTheFileStillHasEveryRow) {
@@ -90,7 +89,7 @@ TEST(SectionPage, TableCutByTheEndOfTheFileStillHasEveryRow) {
     OpenedPages opened(bytes, PAGE_SECTIONS);
     const CRows expected = {{u"No:1", u".text"}, {u"No:2", u"abcd"}, {u"No:3", u""}};
     EXPECT_EQ(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST), expected);
-    ShowSectionDetail(opened.Document(), 2);
+    opened.ShowDetail(PAGE_SECTIONS, 2);
     for (int id : {1069, 1070, 1071, 1072, 1073, 1074}) EXPECT_EQ(opened.Text(PAGE_SECTIONS, id), u"0x0") << id;
     for (int id : {1075, 1076}) EXPECT_EQ(opened.Text(PAGE_SECTIONS, id), u"0") << id;
     EXPECT_EQ(opened.Text(PAGE_SECTIONS, 1068), u"");
@@ -102,13 +101,13 @@ TEST(SectionPage, CloseEmptiesTheListAndTheDetail) {
     opened.Document().CloseDocument();
     EXPECT_TRUE(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).empty());
     ExpectBlankDetail(opened);
-    EXPECT_EQ(g_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
 }
 
 TEST(SectionPage, DetailWithoutAPageDoesNothing) {
     OpenedPages opened(ThreeSections().Build(), PAGE_HOME);
-    g_pages[PAGE_SECTIONS].page = nullptr;
-    ShowSectionDetail(opened.Document(), 0);
+    opened.Document().SetPage(PAGE_SECTIONS, nullptr);
+    opened.ShowDetail(PAGE_SECTIONS, 0);
     EXPECT_TRUE(opened.Page(PAGE_SECTIONS).Items().empty());
 }
 

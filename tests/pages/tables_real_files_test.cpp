@@ -64,7 +64,7 @@ TEST_P(RealDll, SectionsMatch) {
     ASSERT_EQ(rows.size(), theirs.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const Record& r = theirs[i].second;
-        ShowSectionDetail(opened.Document(), static_cast<int>(i));
+        opened.ShowDetail(PAGE_SECTIONS, static_cast<int>(i));
         auto hex = [&](int id) { return std::stoull(Utf8(opened.Text(PAGE_SECTIONS, id)), nullptr, 16); };
         EXPECT_EQ(Utf8(rows[i][1]), r.at("Name")) << i;
         EXPECT_EQ(Utf8(opened.Text(PAGE_SECTIONS, IDC_SECTION_NAME)), r.at("Name")) << i;
@@ -98,7 +98,7 @@ TEST_P(RealDll, ImportsMatch) {
     EXPECT_EQ(Utf8(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT)), std::to_string(theirs.size()));
     for (size_t i = 0; i < dlls.size(); ++i) {
         EXPECT_EQ(Utf8(dlls[i][1]), theirs[i].first);
-        ShowImportFunctions(opened.Document(), static_cast<int>(i));
+        opened.ShowDetail(PAGE_IMPORTS, static_cast<int>(i));
         EXPECT_EQ(Utf8(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE)), theirs[i].first);
         const CRows functions = opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST);
         ASSERT_EQ(functions.size(), theirs[i].second.size()) << theirs[i].first;

@@ -59,40 +59,4 @@ TEST(Widen, StopsAtZeroOrLimitAndKeepsByteValues) {
     EXPECT_EQ(WidenBytes(cut, 3), u"a");
 }
 
-TEST(CRows, RowsBuiltInPlaceEqualRowsPushedWhole) {
-    CRows whole;
-    whole.push_back({u"No:1", u"", u"name\u00e9"});
-    whole.push_back({});
-    whole.push_back({u"x"});
-    CRows inPlace;
-    inPlace.AddRow();
-    inPlace.AddCell(u"No:1");
-    inPlace.AddCell(0);
-    const uint8_t name[] = {'n', 'a', 'm', 'e', 0xE9, 0, 'x'};
-    AddWidenedCell(inPlace, name, sizeof name);
-    inPlace.AddRow();
-    inPlace.AddRow();
-    *inPlace.AddCell(1) = u'x';
-    EXPECT_EQ(inPlace, whole);
-    EXPECT_EQ(inPlace.Columns(1), 0u);
-    EXPECT_EQ(inPlace.Cell(0, 2), u"name\u00e9");
-}
-
-// Lists large enough for the mapped buffers: grown, copied and moved, they
-// keep every cell.
-TEST(CRows, LargeListsKeepEveryCell) {
-    CRows rows;
-    for (int i = 0; i < 200000; ++i) {
-        rows.AddRow();
-        rows.AddCell(CString::Formatted(u"No:%d", i + 1).str());
-        rows.AddCell(u"名字");
-    }
-    CRows copy = rows;
-    CRows moved = std::move(rows);
-    ASSERT_EQ(copy.size(), 200000u);
-    EXPECT_EQ(copy, moved);
-    EXPECT_EQ(moved.Cell(199999, 0), u"No:200000");
-    EXPECT_EQ(moved.Cell(123456, 1), u"名字");
-}
-
 }  // namespace

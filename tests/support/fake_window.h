@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "cli/recorded_page.h"
+#include "pages/recorded_page.h"
 #include "document/document.h"
 
 class FakeWindow : public IDocumentWindow {
@@ -27,14 +27,12 @@ public:
     int titleUpdates = 0;
 };
 
-// Installs a recorded page in every slot and restores the table after.
+// A recorded page in every slot of a document's page table.
 class RecordedPages {
 public:
-    RecordedPages() {
-        ResetPageTable();
-        for (int i = 0; i < PAGE_COUNT; ++i) g_pages[i].page = &pages[i];
+    explicit RecordedPages(CDocument& document) {
+        for (int i = 0; i < PAGE_COUNT; ++i) document.SetPage(i, &pages[i]);
     }
-    ~RecordedPages() { ResetPageTable(); }
     CRecordedPage& operator[](int index) { return pages[index]; }
     CRecordedPage pages[PAGE_COUNT];
 };

@@ -98,7 +98,7 @@ SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string
     return out;
 }
 
-OpenedPages::OpenedPages(const Bytes& bytes, int selected) : m_file(bytes), m_document(m_window, PageFills()) {
+OpenedPages::OpenedPages(const Bytes& bytes, int selected) : m_file(bytes), m_document(m_window, PageCatalog()) {
     m_window.selected = selected;
     m_document.OpenPath(CString::FromUtf8(m_file.Path()));
 }
@@ -108,17 +108,14 @@ void OpenedPages::Select(int index) {
     m_document.RefreshCurrentPage();
 }
 
+void OpenedPages::ShowDetail(int page, int row) {
+    static const CStoredRows kNoRows;
+    const CRowSource* master = m_pages.pages[page].List(m_document.Info(page).detailListId);
+    m_document.ShowDetail(page, master ? *master : kNoRows, row);
+}
+
 bool OpenedPages::Written(int page, int id) const { return m_pages.pages[page].Items().count(id) != 0; }
 
-CString OpenedPages::Text(int page, int id) const {
-    const auto& items = m_pages.pages[page].Items();
-    auto found = items.find(id);
-    if (found == items.end()) return CString();
-    const CString* text = std::get_if<CString>(&found->second);
-    return text ? *text : CString();
-}
+CString OpenedPages::Text(int page, int id) const { return m_pages.pages[page].Text(id); }
 
-CRows OpenedPages::Rows(int page, int id) const {
-    const CRows* rows = m_pages.pages[page].Rows(id);
-    return rows ? *rows : CRows();
-}
+CRows OpenedPages::Rows(int page, int id) const { return m_pages.pages[page].Rows(id); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/recorded_page.h"
+#include "pages/recorded_page.h"
 #include "document/document.h"
 #include "support/fake_window.h"
 #include "support/pe_builder.h"
@@ -90,9 +90,12 @@ public:
     CString Text(int page, int id) const;  // empty when never written
     CRows Rows(int page, int id) const;  // empty when never written
 
+    // Shows row of the page's master list, as selecting it does.
+    void ShowDetail(int page, int row);
+
 private:
     TempFile m_file;
-    RecordedPages m_pages;
     FakeWindow m_window;
     CDocument m_document;
+    RecordedPages m_pages{m_document};
 };
