@@ -75,6 +75,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dependency on its package is stated below.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# A shlibs file for each package that holds shared libraries.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 
 set(CPACK_DEBIAN_ZELVIC_PACKAGE_NAME zelvic)
 set(CPACK_DEBIAN_ZELVIC_PACKAGE_SECTION devel)
@@ -92,7 +95,8 @@ zelvic-dump prints the same pages as text or JSON.")
 
 set(CPACK_DEBIAN_LIBKESTRUM1_PACKAGE_NAME libkestrum1)
 set(CPACK_DEBIAN_LIBKESTRUM1_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIBKESTRUM1_PACKAGE_GENERATE_SHLIBS ON)
+# The loader's cache is refreshed through libc's trigger.
+set(CPACK_DEBIAN_LIBKESTRUM1_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/triggers)
 set(CPACK_DEBIAN_LIBKESTRUM1_DESCRIPTION "Kestrum helper library
 Kestrum is a small library of helpers: the system's text for an error code,
 clipping a window to its client area, path-name splitting, packing four

@@ -29,7 +29,7 @@ done
 [ "$failures" = 0 ] || exit 1
 
 # No errors; warnings and the rest are printed for the reader.
-lintian --fail-on error --info "${debs[@]}" || fail "lintian found errors"
+lintian --fail-on error "${debs[@]}" || fail "lintian found errors"
 
 # What each package holds.
 rm -rf "$root"
@@ -77,8 +77,11 @@ status=$?
 [ "$status" = 2 ] || fail "unpacked zelvic-dump on a text file: status $status, not 2"
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zelvic" --version)" = "zelvic $version" ] ||
   fail "unpacked zelvic --version"
-ldd "$root/usr/bin/zelvic" | grep -q "libkestrum\.so\.1 => $root/usr/lib/" ||
-  fail "unpacked zelvic does not load the unpacked libkestrum"
+for library in libkestrum.so.1 libzelvicplatform.so.1; do
+  loaded=$(ldd "$root/usr/bin/zelvic" | awk -v l="$library" '$1 == l { print $3 }')
+  [ -n "$loaded" ] && [ "$(realpath "$loaded")" = "$(realpath "$root/usr/lib/$library")" ] ||
+    fail "unpacked zelvic loads $library from ${loaded:-nowhere}, not from the unpacked tree"
+done
 
 # The installed forms of the pages and desktop files.
 for page in "$root"/usr/share/man/man1/*.1.gz; do
