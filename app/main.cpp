@@ -27,7 +27,7 @@ constexpr char kHelp[] =
     "  --                    end of the options: the next argument is FILE\n"
     "\n"
     "Exit status: 0 done; 1 the picture (or this text) could not be written;\n"
-    "2 a message box would have been shown in a picture; 64 a usage error.\n"
+    "2 with --screenshot, a message box would have been shown; 64 a usage error.\n"
     "\n"
     "See zelvic(1). zelvic-dump(1) prints the same pages as text or JSON.\n";
 
