@@ -2,6 +2,9 @@
 # the "kestrum" component, packaged as libkestrum-dev, gives up the files
 # that libkestrum1 holds (the versioned shared objects), so the two
 # packages share no file and the development package keeps the rest.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 set(staging ${CPACK_TEMPORARY_DIRECTORY})
 if(NOT IS_DIRECTORY ${staging}/libkestrum1 OR NOT IS_DIRECTORY ${staging}/kestrum)
   message(FATAL_ERROR "no staging folders for libkestrum1 and kestrum in ${staging}")
