@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   gcc-mingw-w64-i686-win32-runtime gcc-mingw-w64-x86-64-win32-runtime libz-mingw-w64
   pev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 hyperfine time
+  dpkg-dev file lintian man-db desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -718,7 +718,16 @@ void MainWindowTest::commandLine_data() {
                                 << "o.png" << 3;
     QTest::newRow("a file named like an option") << QStringList{"--", "-x.dll"} << true << "-x.dll" << "" << 0;
     QTest::newRow("two files") << QStringList{"a.dll", "b.dll"} << false << "" << "" << 0;
-    QTest::newRow("unknown option") << QStringList{"--help"} << false << "" << "" << 0;
+    QTest::newRow("values after =") << QStringList{"--screenshot=o.png", "--tab=2", "a.dll"} << true << "a.dll"
+                                    << "o.png" << 2;
+    QTest::newRow("options end before the file") << QStringList{"--screenshot", "o.png", "--", "--tab"} << true
+                                                 << "--tab" << "o.png" << 0;
+    QTest::newRow("a lone dash is a file") << QStringList{"-"} << true << "-" << "" << 0;
+    QTest::newRow("help ends the parse") << QStringList{"--help", "--bogus"} << true << "" << "" << 0;
+    QTest::newRow("a second file after --") << QStringList{"a.dll", "--", "b.dll"} << false << "" << "" << 0;
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << false << "" << "" << 0;
+    QTest::newRow("short options are unknown") << QStringList{"-h"} << false << "" << "" << 0;
+    QTest::newRow("empty picture name") << QStringList{"--screenshot="} << false << "" << "" << 0;
     QTest::newRow("no picture name") << QStringList{"--screenshot"} << false << "" << "" << 0;
     QTest::newRow("tab out of range") << QStringList{"--screenshot", "o.png", "--tab", "6"} << false << "" << "" << 0;
     QTest::newRow("tab without picture") << QStringList{"--tab", "1", "a.dll"} << false << "" << "" << 0;
