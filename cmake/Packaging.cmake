@@ -51,8 +51,6 @@ foreach(component zelvic libkestrum1 kestrum)
   install(FILES ${ZELVIC_PACKAGE_DIR}/copyright ${ZELVIC_PACKAGE_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelvic COMPONENT zelvic EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvic)
