@@ -1,6 +1,7 @@
 #include "app/dlg_table.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -23,6 +24,15 @@ constexpr int IDC_SECTION_LIST = 1067;
 constexpr int IDC_DLL_LIST = 1069;
 }  // namespace
 
+namespace {
+// What a page is, for a list that no group box names: its tab's caption.
+QString PageRole(unsigned templateId) {
+    for (const PageSlot& slot : g_pages)
+        if (slot.templateId == templateId) return ToQString(slot.caption);
+    return QString();
+}
+}  // namespace
+
 int FirstSelectedRow(const QTreeView& list) {
     const QItemSelectionModel* selection = list.selectionModel();
     if (!selection) return -1;
@@ -41,8 +51,10 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
     m_templateId = templateId;
     const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
     resize(MapDialogRect(units, 0, 0, dialogTemplate->cx, dialogTemplate->cy).size());
+    std::vector<QWidget*> widgets;
     for (const DlgControl& control : dialogTemplate->controls) {
         QWidget* widget = CreateControl(control, templateId, units, this);
+        widgets.push_back(widget);
         if (!widget || control.id == IDC_STATIC) continue;
         m_items[control.id] = widget;
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -57,6 +69,7 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
                         &CDlgTable::OnDllItemChanged);
         }
     }
+    NameControls(*dialogTemplate, widgets, PageRole(templateId));
     m_created = true;
     return true;
 }
