@@ -66,6 +66,22 @@ protected:
         ASSERT_TRUE(m_recorder->Connected());
     }
 
+    // Waits for the window to be mapped, then for the end of the fade-in
+    // (fully opaque) or long past the time it takes; false when the
+    // window was never mapped.
+    bool WaitForTheFadeIn() {
+        CWindowRecorder& recorder = *m_recorder;
+        if (!recorder.RunUntil([&] { return recorder.MappedAt().has_value(); }, 20000)) return false;
+        const uint32_t mapped = *recorder.MappedAt();
+        recorder.RunUntil(
+            [&] {
+                const auto& changes = recorder.OpacityChanges();
+                return !changes.empty() && changes.back().time > mapped && changes.back().value == kOpaque;
+            },
+            5000);
+        return true;
+    }
+
     CXServer m_server;
     std::unique_ptr<CWindowRecorder> m_recorder;
 };
@@ -81,17 +97,8 @@ TEST_F(LiveWindow, FadeInAndFadeOutReachTheServerStepByStep) {
     ASSERT_TRUE(viewer->Started());
     CWindowRecorder& recorder = *m_recorder;
 
-    // Fade-in: until the window is fully opaque, or long past the time a
-    // fade takes.
-    const bool shown = recorder.RunUntil([&] { return recorder.MappedAt().has_value(); }, 20000);
-    ASSERT_TRUE(shown) << "the window was never mapped\n" << ReadLog(log);
+    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log);
     const uint32_t mapped = *recorder.MappedAt();
-    recorder.RunUntil(
-        [&] {
-            const auto& changes = recorder.OpacityChanges();
-            return !changes.empty() && changes.back().time > mapped && changes.back().value == kOpaque;
-        },
-        5000);
     std::vector<uint32_t> fadeIn;
     for (const PropertyChange& change : recorder.OpacityChanges())
         if (change.time >= mapped) fadeIn.push_back(change.time);
@@ -131,6 +138,45 @@ TEST_F(LiveWindow, FadeInAndFadeOutReachTheServerStepByStep) {
 
     const std::optional<int> status = viewer->Wait(5000);
     ASSERT_TRUE(status.has_value()) << "the viewer did not end after its window went";
+    EXPECT_EQ(*status, 0) << ReadLog(log);
+}
+
+// The window as a window manager reads it, then the keys a person might
+// press first: the window declares a fixed size (minimum = maximum), and
+// Space, Enter and Escape on the first focus press no frame button and
+// close nothing.
+TEST_F(LiveWindow, FixedSizeAndTheFirstKeysCloseNothing) {
+    const std::string log = LogPath("keys");
+    auto viewer = StartViewer(m_server, log);
+    ASSERT_TRUE(viewer->Started());
+    CWindowRecorder& recorder = *m_recorder;
+    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log);
+    ASSERT_EQ(recorder.OpacityChanges().back().value, kOpaque);
+
+    const std::optional<SizeHints> hints = recorder.NormalHints();
+    ASSERT_TRUE(hints.has_value()) << "no WM_NORMAL_HINTS";
+    constexpr uint32_t kMinSize = 16, kMaxSize = 32;
+    EXPECT_EQ(hints->flags & (kMinSize | kMaxSize), kMinSize | kMaxSize);
+    EXPECT_EQ(hints->minWidth, 601);
+    EXPECT_EQ(hints->minHeight, 430);
+    EXPECT_EQ(hints->maxWidth, 601);
+    EXPECT_EQ(hints->maxHeight, 430);
+
+    // The pointer over the pages, away from the frame's buttons; the keys
+    // go to the window under it.
+    recorder.MovePointer(300, 300);
+    recorder.RunUntil([] { return false; }, 300);
+    const size_t steps = recorder.OpacityChanges().size();
+    constexpr uint32_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b;
+    for (uint32_t key : {kSpace, kReturn, kEscape}) ASSERT_TRUE(recorder.PressKey(key));
+    recorder.RunUntil([&] { return recorder.GoneAt().has_value(); }, 2500);
+    EXPECT_FALSE(recorder.GoneAt().has_value()) << "a key closed the window";
+    EXPECT_EQ(recorder.OpacityChanges().size(), steps) << "a key started the fade-out";
+
+    recorder.SendDeleteWindow();
+    ASSERT_TRUE(recorder.RunUntil([&] { return recorder.GoneAt().has_value(); }, 6000));
+    const std::optional<int> status = viewer->Wait(5000);
+    ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << ReadLog(log);
 }
 

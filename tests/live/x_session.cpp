@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include <xcb/xtest.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -272,6 +274,32 @@ void CWindowRecorder::SendDeleteWindow() {
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(m_connection, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_flush(m_connection);
+}
+
+void CWindowRecorder::MovePointer(int x, int y) {
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
+    xcb_flush(m_connection);
+}
+
+bool CWindowRecorder::PressKey(uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const uint8_t first = setup->min_keycode;
+    const uint8_t count = static_cast<uint8_t>(setup->max_keycode - first + 1);
+    xcb_get_keyboard_mapping_reply_t* mapping =
+        xcb_get_keyboard_mapping_reply(m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr);
+    if (!mapping) return false;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    uint8_t code = 0;
+    for (int i = 0; i < count * perCode && !code; ++i)
+        if (syms[i] == keysym) code = static_cast<uint8_t>(first + i / perCode);
+    free(mapping);
+    if (!code) return false;
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+    return true;
 }
 
 std::vector<uint32_t> CWindowRecorder::Property32(const char* name) {

@@ -88,6 +88,10 @@ public:
 
     // What a window manager sends for its close button.
     void SendDeleteWindow();
+    // Input as a person gives it (the XTEST extension): the pointer moved
+    // to a point of the screen, a key pressed and released.
+    void MovePointer(int x, int y);
+    bool PressKey(uint32_t keysym);
     std::optional<SizeHints> NormalHints();
     // The 32-bit items of a property of the window, empty when unset.
     std::vector<uint32_t> Property32(const char* name);
