@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev qt6-translations-l10n
   xvfb
   libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra
