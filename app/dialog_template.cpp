@@ -2,14 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QScrollBar>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QUrl>
 

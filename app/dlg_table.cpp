@@ -22,9 +22,7 @@
 namespace {
 constexpr int IDC_SECTION_LIST = 1067;
 constexpr int IDC_DLL_LIST = 1069;
-}  // namespace
 
-namespace {
 // What a page is, for a list that no group box names: its tab's caption.
 QString PageRole(unsigned templateId) {
     for (const PageSlot& slot : g_pages)
