@@ -16,10 +16,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(ToQString(dialogTemplate->caption));
     const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
     setFixedSize(MapDialogRect(units, 0, 0, dialogTemplate->cx, dialogTemplate->cy).size());
+    std::vector<QWidget*> widgets;
     for (const DlgControl& control : dialogTemplate->controls) {
         QWidget* widget = CreateControl(control, IDD_ABOUTBOX, units, this);
+        widgets.push_back(widget);
         if (control.id == IDOK)
             if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 connect(button, &QAbstractButton::clicked, this, &QDialog::accept);
     }
+    NameControls(*dialogTemplate, widgets, windowTitle());
 }

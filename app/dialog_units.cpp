@@ -31,6 +31,13 @@ QFont DialogFont(int pointSize) {
     return font;
 }
 
+QFont ValueFont(const QFont& dialogFont) {
+    QFont font(dialogFont);
+    font.setFamilies(QStringList{QStringLiteral("DejaVu Sans Condensed")} + Faces().mid(1));
+    if (dialogFont.pixelSize() > 1) font.setPixelSize(dialogFont.pixelSize() - 1);
+    return font;
+}
+
 CBaseUnits BaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");

@@ -18,6 +18,12 @@ struct CBaseUnits {
 // of the window.
 QFont DialogFont(int pointSize);
 
+// The font of the read-only value fields: the condensed Latin face with
+// the same CJK face, a pixel smaller than the dialog's font, so that
+// "0x" and eight hex digits fit the narrowest address field of the
+// templates (9 horizontal base units, less the edit's frame and margins).
+QFont ValueFont(const QFont& dialogFont);
+
 // The average width of the 52 Latin letters, rounded, and the height of a
 // line: the taller of the font's faces.
 CBaseUnits BaseUnits(const QFont& font);

@@ -1,6 +1,7 @@
 #include "app/dlg_table.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -13,6 +14,16 @@
 #include "app/dialog_template.h"
 #include "app/qt_text.h"
 #include "app/rows_model.h"
+#include "pages/page_catalog.h"
+
+namespace {
+// What a page is, for a list that no group box names: its tab's caption.
+QString PageRole(unsigned templateId) {
+    for (const PageInfo& info : PageCatalog())
+        if (info.templateId == templateId) return ToQString(info.caption);
+    return QString();
+}
+}  // namespace
 
 int FirstSelectedRow(const QTreeView& list) {
     const QItemSelectionModel* selection = list.selectionModel();
@@ -32,8 +43,10 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
     m_templateId = templateId;
     const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
     resize(MapDialogRect(units, 0, 0, dialogTemplate->cx, dialogTemplate->cy).size());
+    std::vector<QWidget*> widgets;
     for (const DlgControl& control : dialogTemplate->controls) {
         QWidget* widget = CreateControl(control, templateId, units, this);
+        widgets.push_back(widget);
         if (!widget || control.id == IDC_STATIC) continue;
         m_items[control.id] = widget;
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -45,6 +58,7 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
                     [this, id, list] { emit ListSelectionChanged(id, FirstSelectedRow(*list)); });
         }
     }
+    NameControls(*dialogTemplate, widgets, PageRole(templateId));
     m_created = true;
     return true;
 }

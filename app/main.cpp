@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "app/qt_translation.h"
 #include "app/zelvic_app.h"
 
 namespace {
@@ -62,5 +63,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (QApplication::platformName() == QStringLiteral("offscreen")) g_defaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallQtTranslation();
     return theApp.InitInstance(options);
 }

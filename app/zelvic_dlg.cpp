@@ -243,6 +243,9 @@ void CZelvicDlg::SetTitleTexts(const TitleTexts& texts) {
     setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
     m_title->setText(caption);
     m_summary->setText(DisplayText(texts.summary));
+    // The summary's last line is cut at the window's edge; the whole path
+    // shows when the mouse rests on it.
+    m_summary->setToolTip(m_document.IsOpen() ? ToQString(m_document.File().GetFilePath()) : QString());
 }
 
 bool CZelvicDlg::OnUpdateFileCommand(int id) const { return id != ID_FILE_CLOSE_PE || m_document.IsOpen(); }
@@ -260,10 +263,6 @@ void CZelvicDlg::OnAbout() {
     CAboutDlg about(this);
     about.exec();
 }
-
-// An ignored close request changes nothing; one that goes ahead closes the
-// document, which marks every page stale again.
-void CZelvicDlg::OnClearStaleFlags() {}
 
 void CZelvicDlg::OnCloseDocument() { CloseDocument(); }
 

@@ -65,7 +65,6 @@ public:
 
 protected:
     void OnAbout() override;
-    void OnClearStaleFlags() override;
     void OnCloseDocument() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-xtest0-dev qt6-translations-l10n
+  xvfb
   libgtest-dev googletest libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra
   clang libclang-rt-14-dev
   gcc-mingw-w64-i686-win32-runtime gcc-mingw-w64-x86-64-win32-runtime libz-mingw-w64
   pev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 hyperfine time

@@ -20,6 +20,10 @@ CMyButton::CMyButton(unsigned normalId, unsigned hoverId, unsigned pressedId, QW
     m_pCurrent = m_pNormal.get();
 
     hide();
+    // A plain child of the frame, as the bitmap buttons of a dialog's
+    // caption are: never a tab stop, never the keyboard focus.
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setMouseTracking(true);
     m_hoverTimer.setSingleShot(true);
     m_hoverTimer.setInterval(kHoverTime);
@@ -107,9 +111,12 @@ void CMyButton::mouseMoveEvent(QMouseEvent* event) {
 void CMyButton::mousePressEvent(QMouseEvent* event) {
     m_buttons = event->buttons();
     QAbstractButton::mousePressEvent(event);
+    // Other buttons end here, not in the parent's band under the button.
+    if (event->button() != Qt::LeftButton) event->accept();
 }
 
 void CMyButton::mouseReleaseEvent(QMouseEvent* event) {
     m_buttons = event->buttons();
     QAbstractButton::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) event->accept();
 }

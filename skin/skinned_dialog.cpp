@@ -12,6 +12,7 @@
 #include "skin/my_button.h"
 #include "skin/skin_resources.h"
 #include "skin/widget_wnd.h"
+#include "skin/window_system.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ CSkinnedDialog::CSkinnedDialog(QWidget* parent) : QDialog(parent) {
     InitSkinResources();
     m_pCloseButton = new CMyButton(IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, this);
     m_pMinimizeButton = new CMyButton(IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER, IDB_MINIMIZE_PRESSED, this);
+    // What a screen reader announces for the two bitmaps.
+    m_pCloseButton->setAccessibleName(QString::fromUtf16(u"关闭"));
+    m_pMinimizeButton->setAccessibleName(QString::fromUtf16(u"最小化"));
 
     for (QTimer* timer : {&m_fadeInTimer, &m_fadeOutTimer}) {
         timer->setInterval(kFadeInterval);
@@ -67,12 +71,18 @@ void CSkinnedDialog::SetOpacity(unsigned alpha) {
     // Qt keeps the opacity in 1/255 steps and truncates; the half step
     // keeps each value exact.
     setWindowOpacity((alpha + 0.5) / 255.0);
+    // The step is a request to the window system, which the event loop
+    // may hold until the next input event; a fade must show as it runs.
+    SendWindowSystemRequests();
 }
 
 void CSkinnedDialog::StartFadeIn() {
     m_alpha = 0;
     m_ended = false;
     SetOpacity(0);  // not drawn until the fade begins
+    // Drawn once off screen first, so that fonts and images are loaded now
+    // and not by the first paint on screen, in the middle of the fade.
+    grab();
     m_fadeInTimer.start();
 }
 
@@ -100,9 +110,9 @@ void CSkinnedDialog::OnTimer(int id) {
 }
 
 void CSkinnedDialog::OnClose() {
-    OnClearStaleFlags();
     // Only once the fade-in is over, and never twice: a fade-out that has
-    // not yet ticked still reads 255.
+    // not yet ticked still reads 255. An ignored request leaves the pages'
+    // stale flags alone, so pages not yet shown are still filled later.
     if (m_alpha != 255 || m_fadeOutTimer.isActive()) return;
     OnCloseDocument();
     m_fadeOutTimer.start();
@@ -130,6 +140,9 @@ void CSkinnedDialog::SetUpFrame() {
                    Qt::WindowMinimizeButtonHint);
     const QRect outer = frameGeometry();
     setGeometry(outer.x(), outer.y(), outer.width() + 1, outer.height());
+    // A dialog of fixed size: a window manager offers neither resizing
+    // nor maximising.
+    setFixedSize(size());
     if (shown) show();
 
     CWidgetWnd window(this);

@@ -61,9 +61,9 @@ public:
     // minimise, SC_CLOSE the close handler; anything else does nothing.
     void OnSysCommand(int id);
 
-    // The close handler: every way of closing ends here. Clears the stale
-    // flags; once the fade-in is over, closes the document and fades out.
-    // A request while a fade runs changes nothing else.
+    // The close handler: every way of closing ends here. Once the fade-in
+    // is over, closes the document and fades out; a request while a fade
+    // runs changes nothing.
     void OnClose();
 
     // Opens the system menu as a popup at the cursor.
@@ -77,16 +77,17 @@ public:
 protected:
     // Steps of the dialog's initialisation, in this order.
     // SetUpFrame: the background bitmap, no caption or border (frameless
-    // window), one pixel wider, clipped to the client area, the two
-    // buttons in the top-right corner. Call it before the window is shown.
+    // window), one pixel wider and fixed at that size, no maximise,
+    // clipped to the client area, the two buttons in the top-right
+    // corner. Call it before the window is shown.
     void SetUpFrame();
-    // StartFadeIn: opacity 0, then 5 more every 30 ms up to 255.
+    // StartFadeIn: opacity 0, then 5 more every 30 ms up to 255. Each step
+    // is sent to the window system as it is set.
     void StartFadeIn();
 
     // What the frame asks of the main dialog.
     virtual bool OnCommand(int id) = 0;     // false: not handled
     virtual void OnAbout() = 0;             // the About box, modal
-    virtual void OnClearStaleFlags() = 0;   // first step of every close request
     virtual void OnCloseDocument() = 0;     // before the fade-out
     // Labels drawn in white straight onto the background (1017, 1018).
     void MakeSkinLabel(QWidget* label);

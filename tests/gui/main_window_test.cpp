@@ -95,6 +95,8 @@ private slots:
     void keyRouting();
     void frameCommands();
     void exitAfterTheFadeInClosesTheFileAndEnds();
+    void aCloseRequestDuringTheFadeInLeavesEveryPageToBeFilled_data();
+    void aCloseRequestDuringTheFadeInLeavesEveryPageToBeFilled();
     void enterAndEscapeDoNothing();
     void aboutBoxClosesWith_data();
     void aboutBoxClosesWith();
@@ -551,8 +553,8 @@ void MainWindowTest::keyRouting() {
     Harness h;
     if (fileOpen) h.Open(m_sample);
     h.chooserCalls = 0;
-    // Marked so that a close (all but the shown page stale) and a close
-    // request (none stale) both show.
+    // Marked so that a close (all but the shown page stale) shows, and an
+    // ignored close request visibly leaves them alone.
     MarkAllStale(h.Document());
     QWidget* target = inPage ? Item(h.Page(PAGE_HOME), 1028) : static_cast<QWidget*>(h.Tab().TabBar());
 
@@ -567,10 +569,12 @@ void MainWindowTest::keyRouting() {
         QCOMPARE(StaleFlags(h.Document()), QStringLiteral("011111"));
         QCOMPARE(h.Dlg().windowTitle(), Untitled());
     } else if (effect == QStringLiteral("exit")) {
-        // A close request reached the window: during the start-up
-        // fade-in it changes nothing.
+        // A close request reached the window during the start-up fade-in,
+        // which ignores it: nothing changes.
         QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));
         QCOMPARE(h.Document().IsOpen(), fileOpen);
+        QVERIFY(h.Dlg().IsFadingIn());
+        QVERIFY(!h.Dlg().IsFadingOut());
     } else {
         QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));
         QCOMPARE(h.Document().IsOpen(), fileOpen);
@@ -585,7 +589,7 @@ void MainWindowTest::frameCommands() {
     QCOMPARE(ModalsDuring([&] { h.Dlg().SendCommand(IDM_SYSMENU_ABOUT); }), QStringList{QStringLiteral("CAboutDlg")});
     MarkAllStale(h.Document());
     QVERIFY(ModalsDuring([&] { h.Dlg().SendCommand(ID_APP_EXIT); }).isEmpty());
-    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));  // a close request, during the fade-in: ignored
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));  // a close request during the fade-in changes nothing
     QVERIFY(h.Document().IsOpen());
     QVERIFY(!h.Dlg().OnCommand(ID_APP_EXIT));
     QVERIFY(!h.Dlg().OnCommand(ID_HELP));
@@ -602,6 +606,45 @@ void MainWindowTest::exitAfterTheFadeInClosesTheFileAndEnds() {
     QCOMPARE(h.Dlg().windowTitle(), Untitled());
     QTRY_VERIFY_WITH_TIMEOUT(!h.Dlg().isVisible(), 20000);
     QCOMPARE(h.Dlg().result(), int(QDialog::Rejected));
+}
+
+void MainWindowTest::aCloseRequestDuringTheFadeInLeavesEveryPageToBeFilled_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window close") << QStringLiteral("close");
+    QTest::newRow("close button") << QStringLiteral("button");
+    QTest::newRow("Ctrl+Alt+E") << QStringLiteral("key");
+}
+
+// A file given at start, then a close pressed while the window still fades
+// in: the request is ignored, and every page not shown yet is filled for
+// the open file when its tab is first selected.
+void MainWindowTest::aCloseRequestDuringTheFadeInLeavesEveryPageToBeFilled() {
+    QFETCH(QString, how);
+    Harness h;
+    h.Dlg().show();
+    h.Dlg().OpenPath(CString::FromUtf8(m_sample));
+    QVERIFY(h.Dlg().IsFadingIn());
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("011111"));
+    if (how == QStringLiteral("close")) h.Dlg().close();
+    else if (how == QStringLiteral("button")) h.Dlg().SendCommand(ID_APP_EXIT);
+    else QTest::keyClick(h.Tab().TabBar(), Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(StaleFlags(h.Document()), QStringLiteral("011111"));
+    QVERIFY(h.Document().IsOpen());
+    QVERIFY(h.Dlg().isVisible());
+
+    const struct {
+        int tab;
+        int list;
+        int rows;
+    } pages[] = {{PAGE_DOS, 1043, 19}, {PAGE_SECTIONS, kSectionList, 5}, {PAGE_IMPORTS, kDllList, 4},
+                 {PAGE_EXPORTS, 1073, 3}};
+    for (const auto& page : pages) {
+        h.Select(page.tab);
+        QCOMPARE(h.Page(page.tab)->GetList(page.list)->model()->rowCount(), page.rows);
+    }
+    h.Select(PAGE_PE);
+    QVERIFY(!ItemShown(h.Page(PAGE_PE), 1064).isEmpty());
+    QVERIFY(h.messages.isEmpty());
 }
 
 void MainWindowTest::enterAndEscapeDoNothing() {

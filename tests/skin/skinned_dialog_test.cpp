@@ -1,5 +1,7 @@
 // The skinned frame through a small dialog built the way the main dialog
 // builds itself: placed at (0, 0) as 600 x 430, labels, frame, fade-in.
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -50,7 +52,6 @@ public:
 
     std::vector<int> commands;
     int abouts = 0;
-    int staleClears = 0;
     int documentCloses = 0;
 
 protected:
@@ -59,7 +60,6 @@ protected:
         return false;
     }
     void OnAbout() override { ++abouts; }
-    void OnClearStaleFlags() override { ++staleClears; }
     void OnCloseDocument() override { ++documentCloses; }
 
 private:
@@ -163,6 +163,57 @@ private slots:
         QCOMPARE(dialog.MinimizeButton()->GetDlgCtrlID(), CSkinnedDialog::ID_MINIMIZE_BUTTON);
     }
 
+    void sizeIsFixedAndNotMaximisable() {
+        CTestDialog dialog;
+        QCOMPARE(dialog.minimumSize(), QSize(601, 430));
+        QCOMPARE(dialog.maximumSize(), QSize(601, 430));
+        QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        dialog.show();
+        dialog.showMaximized();
+        QCOMPARE(dialog.size(), QSize(601, 430));
+    }
+
+    // The frame's buttons are plain children, never tab stops: Space or
+    // Enter cannot reach them, and a click leaves the focus where it was.
+    void frameButtonsTakeNoFocus() {
+        CTestDialog dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        for (CMyButton* button : {dialog.CloseButton(), dialog.MinimizeButton()}) {
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QVERIFY(!button->hasFocus());
+        }
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        QVERIFY(!qobject_cast<CMyButton*>(first));
+        // A whole round of Tab never lands on a button.
+        QWidget* focus = first;
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY(!qobject_cast<CMyButton*>(focus));
+        }
+        QTest::mousePress(dialog.MinimizeButton(), Qt::LeftButton, {}, QPoint(15, 9));
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QTest::mouseRelease(dialog.MinimizeButton(), Qt::LeftButton, {}, QPoint(15, 9));
+    }
+
+    void frameButtonsCarryNames() {
+        CTestDialog dialog;
+        const struct {
+            CMyButton* button;
+            const char16_t* name;
+        } buttons[] = {{dialog.CloseButton(), u"关闭"}, {dialog.MinimizeButton(), u"最小化"}};
+        for (const auto& b : buttons) {
+            QAccessibleInterface* access = QAccessible::queryAccessibleInterface(b.button);
+            QVERIFY(access);
+            QCOMPARE(access->text(QAccessible::Name), QString::fromUtf16(b.name));
+            QCOMPARE(access->role(), QAccessible::Button);
+        }
+    }
+
     void fadeInStepsByFiveAndEndsOnTheFiftySecondTick() {
         CTestDialog dialog;
         QCOMPARE(dialog.Alpha(), 0u);
@@ -226,16 +277,19 @@ private slots:
         CTestDialog dialog;
         dialog.show();
         dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+        const unsigned alpha = dialog.Alpha();
         RequestClose(dialog, way);
-        QCOMPARE(dialog.staleClears, 1);
         QCOMPARE(dialog.documentCloses, 0);
+        QCOMPARE(dialog.Alpha(), alpha);
+        QCOMPARE(Opacity(dialog), 0u);
         QVERIFY(dialog.IsFadingIn());
         QVERIFY(!dialog.IsFadingOut());
         QVERIFY(dialog.isVisible());
+        dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+        QCOMPARE(Opacity(dialog), 5u);  // the fade-in runs on as if nothing came
 
         dialog.FinishFadeIn();
         RequestClose(dialog, way);
-        QCOMPARE(dialog.staleClears, 2);
         QCOMPARE(dialog.documentCloses, 1);
         QVERIFY(dialog.IsFadingOut());
         QVERIFY(dialog.isVisible());
@@ -249,7 +303,7 @@ private slots:
         QVERIFY(dialog.IsFadingOut());
         dialog.SendCommand(32780);  // any other unhandled command does nothing more
         QCOMPARE(dialog.commands.back(), 32780);
-        QCOMPARE(dialog.staleClears, 1);
+        QCOMPARE(dialog.documentCloses, 1);
     }
 
     void secondCloseDuringFadeOutChangesNothing() {
@@ -264,7 +318,6 @@ private slots:
         dialog.close();
         QCOMPARE(dialog.Alpha(), alpha);
         QCOMPARE(dialog.documentCloses, 1);
-        QCOMPARE(dialog.staleClears, 3);
         QVERIFY(dialog.IsFadingOut());
         QVERIFY(dialog.isVisible());
     }
@@ -305,6 +358,9 @@ private slots:
         QTest::newRow("left beside the logo") << Qt::LeftButton << QPoint(34, 20) << false;
         QTest::newRow("right in the band") << Qt::RightButton << QPoint(300, 39) << true;
         QTest::newRow("right below the band") << Qt::RightButton << QPoint(300, 40) << false;
+        // The buttons stand in the band, but are not part of it.
+        QTest::newRow("right on the close button") << Qt::RightButton << QPoint(601 - 27, 9) << false;
+        QTest::newRow("right on the minimise button") << Qt::RightButton << QPoint(601 - 69, 9) << false;
     }
     void systemMenuOpensFromTheLogoAndTheBand() {
         QFETCH(Qt::MouseButton, button);
@@ -313,7 +369,10 @@ private slots:
         CTestDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::mouseClick(&dialog, button, {}, at);
+        // Clicked where a user clicks: on the child that stands there.
+        QWidget* target = dialog.childAt(at);
+        if (!target) target = &dialog;
+        QTest::mouseClick(target, button, {}, target->mapFrom(&dialog, at));
         QCOMPARE(dialog.GetSystemMenu()->isVisible(), opens);
         dialog.GetSystemMenu()->hide();
     }
@@ -384,7 +443,7 @@ private slots:
         QCOMPARE(dialog.geometry(), before);
         QCOMPARE(dialog.windowState(), Qt::WindowNoState);
         QCOMPARE(dialog.abouts, 0);
-        QCOMPARE(dialog.staleClears, 0);
+        QCOMPARE(dialog.documentCloses, 0);
         QVERIFY(!dialog.IsFadingOut());
         QVERIFY(dialog.commands.empty());  // the frame keeps these to itself
     }
