@@ -24,14 +24,11 @@ void CRowsModel::SetSource(CRowSourcePtr rows) {
     m_cachedRow = -1;
     m_cells.clear();
     m_failed = false;
-    m_shown = std::min(TotalRows(), kBatch);
+    m_shown = static_cast<int>(Source().CountUpTo(kBatch));
     endResetModel();
 }
 
-int CRowsModel::TotalRows() const {
-    const size_t count = Source().Count();
-    return count > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(count);
-}
+int CRowsModel::Rows(int atMost) const { return static_cast<int>(Source().CountUpTo(static_cast<size_t>(atMost))); }
 
 const CRow& CRowsModel::CachedRow(int row) const {
     if (row == m_cachedRow) return m_cells;
@@ -51,7 +48,7 @@ const CRow& CRowsModel::CachedRow(int row) const {
 }
 
 CString CRowsModel::Cell(int row, int column) const {
-    if (row < 0 || row >= TotalRows() || column < 0) return CString();
+    if (row < 0 || row >= m_shown || column < 0) return CString();
     const CRow& cells = CachedRow(row);
     return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : CString();
 }
@@ -62,13 +59,15 @@ int CRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
 }
 
-bool CRowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_shown < TotalRows(); }
+bool CRowsModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_shown < INT_MAX && Rows(m_shown + 1) > m_shown;
+}
 
 void CRowsModel::fetchMore(const QModelIndex& parent) {
     if (!canFetchMore(parent)) return;
-    const int more = std::min(kBatch, TotalRows() - m_shown);
-    beginInsertRows(QModelIndex(), m_shown, m_shown + more - 1);
-    m_shown += more;
+    const int shown = Rows(m_shown < INT_MAX - kBatch ? m_shown + kBatch : INT_MAX);
+    beginInsertRows(QModelIndex(), m_shown, shown - 1);
+    m_shown = shown;
     endInsertRows();
 }
 

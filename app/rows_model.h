@@ -45,8 +45,8 @@ public:
 
 private:
     static const CStoredRows kNoRows;
-    // The most rows a view can take.
-    int TotalRows() const;
+    // The rows the source has, atMost when it has more.
+    int Rows(int atMost) const;
     const CRow& CachedRow(int row) const;
 
     QStringList m_headers;

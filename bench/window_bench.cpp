@@ -5,13 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fstream>
+
 #include <QApplication>
+#include <QTest>
 #include <QStyleFactory>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
 #include "app/dlg_table.h"
+#include "bench/hostile_files.h"
 #include "app/rows_model.h"
 #include "app/tab_ctrl.h"
 #include "app/zelvic_app.h"
@@ -183,6 +187,49 @@ void SwitchPages(benchmark::State& state, const std::string& path, bool viaTabs)
         benchmark::Counter(switches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The process's resident memory in MB.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// A hostile file opened with its page on show, painted; the resident
+// memory at the end.
+void HostileOpenAndShow(benchmark::State& state, const std::string& path, int index) {
+    CBenchWindow window;
+    window.Select(index);
+    CDlgTable& page = window.Page(index);
+    for (auto _ : state) {
+        if (!window.Open(path, state)) return;
+        Settle(page);
+    }
+    state.counters["resident_mb"] = ResidentMegabytes();
+    window.Dlg().CloseDocument();
+    Settle(page);
+    state.counters["after_close_mb"] = ResidentMegabytes();
+}
+
+// Down arrow pressed in a list of a hostile file's page: each press a new
+// selection, its details shown and painted.
+void HostileKeyDown(benchmark::State& state, const std::string& path, int index, int listId) {
+    CBenchWindow window;
+    window.Select(index);
+    if (!window.Open(path, state)) return;
+    CDlgTable& page = window.Page(index);
+    QTreeView* list = page.GetList(listId);
+    Settle(page);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    Settle(page);
+    for (auto _ : state) {
+        QTest::keyClick(list, Qt::Key_Down);
+        Settle(page);
+    }
+    state.counters["resident_mb"] = ResidentMegabytes();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +262,25 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("ShowPageOnly/" + file.label).c_str(),
                                      [path](benchmark::State& s) { SwitchPages(s, path, false); })
             ->Unit(benchmark::kMillisecond);
+    }
+    // Files built to exhaust a reader, written only when asked for.
+    std::string hostileFolder;
+    std::vector<CorpusFile> hostile;
+    if (std::getenv("ZELVIC_HOSTILE_FOLDER")) {
+        hostileFolder = std::getenv("ZELVIC_HOSTILE_FOLDER");
+        hostile = WriteHostileFiles(hostileFolder);
+    }
+    for (const CorpusFile& file : hostile) {
+        const std::string& path = file.path;
+        const bool imports = file.label.rfind("imports", 0) == 0;
+        const int index = imports ? PAGE_IMPORTS : PAGE_EXPORTS;
+        benchmark::RegisterBenchmark(("HostileOpenAndShow/" + file.label).c_str(),
+                                     [path, index](benchmark::State& s) { HostileOpenAndShow(s, path, index); })
+            ->Unit(benchmark::kMillisecond)->Iterations(3);
+        const int listId = imports ? IDC_IMPORT_DLL_LIST : IDC_EXPORT_LIST;
+        benchmark::RegisterBenchmark(("HostileKeyDown/" + file.label).c_str(),
+                                     [path, index, listId](benchmark::State& s) { HostileKeyDown(s, path, index, listId); })
+            ->Unit(benchmark::kMillisecond)->Iterations(20);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,7 +38,9 @@ protected:
     // the most rows; notes a cut.
     template <class Write>
     void EachRow(const PageInfo& info, int id, const CRowSource& rows, Write&& write) {
-        const uint64_t count = rows.Count();
+        // One row more than is printed tells whether the list was cut.
+        const uint64_t limit = m_maxRows < SIZE_MAX ? m_maxRows + 1 : SIZE_MAX;
+        const uint64_t count = rows.CountUpTo(static_cast<size_t>(limit));
         const uint64_t shown = count < m_maxRows ? count : m_maxRows;
         CRow cells;
         for (uint64_t r = 0; r < shown; ++r) {

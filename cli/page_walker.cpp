@@ -44,7 +44,7 @@ void WalkPage(CDocument& document, const PageInfo& info, const CRecordedPage& pa
     writer.BeginPage(info, page);
     begun = true;
     if (const CRowSource* master = info.showDetail ? page.List(info.detailListId) : nullptr) {
-        const uint64_t rows = std::min<uint64_t>(master->Count(), writer.MaxRows());
+        const uint64_t rows = master->CountUpTo(static_cast<size_t>(std::min<uint64_t>(writer.MaxRows(), SIZE_MAX)));
         for (uint64_t row = 0; row < rows; ++row) {
             document.ShowDetail(info.index, *master, static_cast<int>(row));
             writer.Detail(info, static_cast<size_t>(row), page);

@@ -31,7 +31,7 @@ void CTextWriter::Item(const PageInfo& info, int id, const CRecordedPage::Value&
         m_out << (*flag ? " enabled" : " disabled") << '\n';
     } else {
         const CRowSource& rows = *std::get<CRowSourcePtr>(value);
-        m_out << (rows.Count() == 0 ? " (empty)\n" : "\n");
+        m_out << (rows.CountUpTo(1) == 0 ? " (empty)\n" : "\n");
         EachRow(info, id, rows, [&](uint64_t, const CRow& cells) {
             m_out << indent << "  ";
             for (size_t c = 0; c < cells.size(); ++c) m_out << (c ? " | " : "") << Indented(cells[c], indent + "    ");

@@ -19,6 +19,12 @@ class CRowSource {
 public:
     virtual ~CRowSource() = default;
     virtual size_t Count() const = 0;
+    // Count(), or limit when there are at least that many rows: a source
+    // that must read to count stops where the limit is reached.
+    virtual size_t CountUpTo(size_t limit) const {
+        const size_t count = Count();
+        return count < limit ? count : limit;
+    }
     // The cells of row (below Count()) into cells, which is resized to the
     // row's columns; reading the file may raise the file layer's exception.
     virtual void Row(size_t row, CRow& cells) const = 0;

@@ -11,7 +11,7 @@ public:
     CDocumentRows(CDocument& document, size_t count, size_t columns)
         : m_document(document), m_generation(document.Generation()), m_count(count), m_columns(columns) {}
 
-    size_t Count() const final { return m_count; }
+    size_t Count() const override { return m_count; }
     void Row(size_t row, CRow& cells) const final {
         cells.resize(m_columns);
         if (m_document.Generation() != m_generation) {

@@ -78,29 +78,35 @@ private:
 };
 
 // The thunk array at offset up to its zero thunk, one row per thunk the
-// file holds whole.
+// file holds whole. An array may run as long as the file: it is counted
+// only as far as a reader asks.
 class CFunctionRows final : public CDocumentRows {
 public:
     CFunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus)
-        : CDocumentRows(document, Count(document, thunks, pe32Plus ? 8 : 4), 3),
-          m_thunks(thunks), m_width(pe32Plus ? 8 : 4) {}
+        : CDocumentRows(document, 0, 3), m_thunks(thunks), m_width(pe32Plus ? 8 : 4),
+          m_inFile(static_cast<uint64_t>(EntriesInFile(document, thunks, m_width))) {}
 
-private:
-    // Thunks are read a piece at a time: an array may run as long as the file.
-    static size_t Count(CDocument& document, uint32_t thunks, size_t width) {
-        const int64_t limit = EntriesInFile(document, thunks, width);
-        constexpr int64_t kPiece = 4096;
+    size_t Count() const override { return CountUpTo(SIZE_MAX); }
+
+    size_t CountUpTo(size_t limit) const override {
+        constexpr uint64_t kPiece = 4096;
         uint8_t piece[kPiece * 8];
-        for (int64_t first = 0; first < limit; first += kPiece) {
-            const int64_t n = std::min(kPiece, limit - first);
-            document.Bytes().Read(int64_t{thunks} + first * static_cast<int64_t>(width), piece,
-                                  static_cast<size_t>(n) * width);
-            for (int64_t k = 0; k < n; ++k)
-                if (IsZero(piece + k * static_cast<int64_t>(width), width)) return static_cast<size_t>(first + k);
+        while (!m_ended && m_known < limit) {
+            const uint64_t n = std::min<uint64_t>(kPiece, m_inFile - m_known);
+            if (n == 0) {
+                m_ended = true;
+                break;
+            }
+            m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(m_known * m_width), piece, n * m_width);
+            uint64_t k = 0;
+            while (k < n && !IsZero(piece + k * m_width, m_width)) ++k;
+            m_known += k;
+            m_ended = k < n;
         }
-        return static_cast<size_t>(limit);
+        return static_cast<size_t>(std::min<uint64_t>(m_known, limit));
     }
 
+private:
     void Compute(size_t row, CRow& cells) const override {
         uint8_t b[8] = {};
         m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(row * m_width), b, m_width);
@@ -127,6 +133,9 @@ private:
 
     uint32_t m_thunks;
     size_t m_width;
+    uint64_t m_inFile;           // thunks the file holds whole from the array on
+    mutable uint64_t m_known = 0;  // thunks before the zero one, so far
+    mutable bool m_ended = false;
 };
 
 }  // namespace

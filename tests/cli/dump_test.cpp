@@ -88,6 +88,55 @@ TEST(Dump, ExitStatusesNameTheFailure) {
     EXPECT_EQ(Dump({}).status, kDumpUsage);
 }
 
+// --max-rows ends every list, the master lists' details included, and
+// says which lists it cut; lists no longer than the limit are whole.
+TEST(Dump, MaxRowsCutsEachListAndSaysSo) {
+    ExportSpec plan;
+    plan.names = {"Alpha", "Beta", "Gamma"};
+    const SectionLayout exports = LayExports(plan, 0x3000);
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(exports.section)
+        .Directory(0, exports.directoryRva, exports.directorySize);
+    TempFile file(b.Build());
+
+    DumpRun run = Dump({"--json", "--max-rows", "2", "--page", "exports,sections", file.Path()});
+    EXPECT_EQ(run.status, kDumpShown);
+    EXPECT_NE(run.out.find("\"1073\": [[\"No:1\",\"0x0\",\"Alpha\"],[\"No:2\",\"0x1\",\"Beta\"]]"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("Gamma"), std::string::npos);
+    EXPECT_EQ(run.err, "zelvic-dump: list cut after 2 rows: exports 1073\n");
+
+    run = Dump({"--json", "--max-rows", "3", "--page", "exports", file.Path()});
+    EXPECT_NE(run.out.find("Gamma"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+
+    for (const char* bad : {"-1", "x", "", "2x"}) EXPECT_EQ(Dump({"--max-rows", bad, file.Path()}).status, kDumpUsage) << bad;
+}
+
+TEST(Dump, HelpAndVersionNeedNoFile) {
+    DumpOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseDumpArguments({"--help"}, options, error));
+    EXPECT_TRUE(options.help);
+    ASSERT_TRUE(ParseDumpArguments({"--version"}, options, error));
+    EXPECT_NE(DumpVersion().find("zelvic-dump "), std::string::npos);
+    // After "--" an option's name is a file's.
+    DumpOptions after;
+    ASSERT_TRUE(ParseDumpArguments({"--", "--json"}, after, error));
+    EXPECT_EQ(after.path, "--json");
+    EXPECT_FALSE(after.json);
+}
+
+// A full disk is a failure of its own, not a success.
+TEST(Dump, AnOutputThatCannotBeWrittenGivesStatusFour) {
+    TempFile file(PeBuilder().Build());
+    const std::string command = std::string(ZELVIC_DUMP_BINARY) + " --json '" + file.Path() + "' >/dev/full 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), kDumpWriteFailed);
+}
+
 TEST(Dump, BinaryReportsTheSameStatus) {
     TempFile text(Bytes{'M'});
     const std::string command = std::string(ZELVIC_DUMP_BINARY) + " '" + text.Path() + "' >/dev/null 2>&1";

@@ -41,6 +41,21 @@ TEST(ImportPage, ListsEachDllAndTheFunctionsOfTheFirst) {
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), functions);
 }
 
+// Rows stop at the descriptors the file holds whole from the table on: a
+// descriptor the end of the file cuts is no row, whatever Size says.
+TEST(ImportPage, RowCountIsBoundByWhereTheTableLies) {
+    ImportTableSpec plan = ThreeDlls();
+    plan.terminator = false;
+    SectionLayout layout = LayImports(plan, kImportRva);
+    layout.directorySize = 0xFFFFFFF0u;
+    const PeBuilder b = Builder(layout);
+    Bytes bytes = b.Build();
+    bytes.resize(b.RawPointer(1) + 2 * 20 + 10);
+    OpenedPages opened(bytes, PAGE_IMPORTS);
+    EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST).size(), 2u);
+    EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"2");
+}
+
 TEST(ImportPage, SelectingARowShowsThatDllOrdinalsIncluded) {
     OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
     opened.ShowDetail(PAGE_IMPORTS, 1);
