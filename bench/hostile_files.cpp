@@ -24,7 +24,8 @@ Bytes Headers(uint32_t rva, int directory, uint32_t directoryRva, uint32_t direc
         .Directory(directory, directoryRva, directorySize);
     Bytes bytes = b.Build();
     raw = b.RawPointer(0);
-    const uint32_t span = static_cast<uint32_t>(std::min<uint64_t>(size - raw, 0xFFFFF000u));
+    // The section may not run past 2^32 in memory, where it would hold nothing.
+    const uint32_t span = static_cast<uint32_t>(std::min<uint64_t>(size - raw, 0x100000000ull - rva - 0x1000));
     PutU32(bytes, b.SectionHeaderOffset(0) + 8, span);   // VirtualSize
     PutU32(bytes, b.SectionHeaderOffset(0) + 16, span);  // SizeOfRawData
     return bytes;
