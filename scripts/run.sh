@@ -4,8 +4,8 @@
 # or a dump instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$top/build"
+"$top/scripts/install-deps.sh" run
+"$top/scripts/build.sh" "$top/build" -DZELVIC_TESTS=OFF -DZELVIC_BENCH=OFF
 bin="$top/build/bin"
 if [ ! -x "$bin/zelvic" ]; then
   [ $# -ge 1 ] || { echo "usage: $0 FILE (the viewer is not built; showing the dump)"; exit 64; }
