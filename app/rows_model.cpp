@@ -33,15 +33,9 @@ int CRowsModel::Rows(int atMost) const { return static_cast<int>(Source().CountU
 const CRow& CRowsModel::CachedRow(int row) const {
     if (row == m_cachedRow) return m_cells;
     m_cachedRow = row;
-    try {
-        Source().Row(static_cast<size_t>(row), m_cells);
-    } catch (const CException& e) {
+    if (const auto failure = FailureOf([&] { Source().Row(static_cast<size_t>(row), m_cells); })) {
         m_cells.clear();
-        if (!m_failed && m_onFailure) m_onFailure(e.GetErrorMessage());
-        m_failed = true;
-    } catch (const std::exception& e) {
-        m_cells.clear();
-        if (!m_failed && m_onFailure) m_onFailure(FailureText(e));
+        if (!m_failed && m_onFailure) m_onFailure(*failure);
         m_failed = true;
     }
     return m_cells;

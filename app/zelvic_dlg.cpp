@@ -11,9 +11,6 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include <new>
-#include <stdexcept>
-
 #include "app/about_dlg.h"
 #include "app/dialog_template.h"
 #include "app/dlg_table.h"
@@ -132,19 +129,9 @@ CDlgTable* CZelvicDlg::Page(int index) const {
 
 template <class Action>
 bool CZelvicDlg::Guard(Action&& action) {
-    CString failure;
-    try {
-        action();
-        return true;
-    } catch (const CException& e) {
-        failure = e.GetErrorMessage();
-    } catch (const std::bad_alloc& e) {
-        failure = FailureText(e);
-    } catch (const std::length_error& e) {
-        failure = FailureText(e);
-    }
-    ShowMessage(failure);
-    return false;
+    const std::optional<CString> failure = FailureOf(std::forward<Action>(action));
+    if (failure) ShowMessage(*failure);
+    return !failure;
 }
 
 void CZelvicDlg::OpenDocument() {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "cli/json_writer.h"
 #include "cli/text_writer.h"
@@ -64,18 +62,13 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 
     std::vector<CString> errors;
     int status = kDumpShown;
-    try {
-        const OpenOutcome outcome = document.OpenPath(CString::FromUtf8(options.path));
-        if (outcome != OpenOutcome::opened) {
-            for (const CString& message : window.m_messages) err << message.ToUtf8() << '\n';
-            return outcome == OpenOutcome::rejected ? kDumpRejected : kDumpOpenFailed;
-        }
-    } catch (const CException& e) {
-        errors.push_back(e.GetErrorMessage());
+    OpenOutcome outcome = OpenOutcome::opened;
+    if (auto failure = FailureOf([&] { outcome = document.OpenPath(CString::FromUtf8(options.path)); })) {
+        errors.push_back(*failure);
         status = kDumpFileError;
-    } catch (const std::bad_alloc& e) {
-        errors.push_back(FailureText(e));
-        status = kDumpFileError;
+    } else if (outcome != OpenOutcome::opened) {
+        for (const CString& message : window.m_messages) err << message.ToUtf8() << '\n';
+        return outcome == OpenOutcome::rejected ? kDumpRejected : kDumpOpenFailed;
     }
 
     std::unique_ptr<CDumpWriter> writer;
@@ -86,21 +79,11 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
             if (!Asked(options, info)) continue;
             const CRecordedPage& page = pages[static_cast<size_t>(info.index)];
             bool begun = false;
-            CString failure;
-            try {
-                WalkPage(document, info, page, *writer, begun);
-            } catch (const CException& e) {
-                failure = e.GetErrorMessage();
-            } catch (const std::bad_alloc& e) {
-                failure = FailureText(e);
-            } catch (const std::length_error& e) {
-                failure = FailureText(e);
-            }
-            if (!failure.IsEmpty()) {
+            if (auto failure = FailureOf([&] { WalkPage(document, info, page, *writer, begun); })) {
                 // What was filled so far, then the error.
                 if (!begun) writer->BeginPage(info, page);
                 writer->EndPage(info);
-                errors.push_back(failure);
+                errors.push_back(*failure);
                 status = kDumpFileError;
                 break;
             }
