@@ -102,6 +102,13 @@ void CDocument::OnListSelection(int index, const CRowSource& master, int row) {
     int32_t& last = this->*Info(index).lastRow;
     if (row == -1 || row == last) return;
     last = row;
+    CPageView* page = m_pages[index].page;
+    if (page && page->HasWindow() && !CheckFileUnchanged()) {
+        // The list the row came from is gone with the old bytes.
+        m_pages[index].stale = 0;
+        Info(index).fill(*this, *page);
+        return;
+    }
     ShowDetail(index, master, row);
 }
 
@@ -109,12 +116,6 @@ void CDocument::ShowDetail(int index, const CRowSource& master, int row) {
     if (index < 0 || index >= PAGE_COUNT || !Info(index).showDetail) return;
     CPageView* page = m_pages[index].page;
     if (!page || !page->HasWindow()) return;
-    if (!CheckFileUnchanged()) {
-        // The list the row came from is gone with the old bytes.
-        m_pages[index].stale = 0;
-        Info(index).fill(*this, *page);
-        return;
-    }
     Info(index).showDetail(*this, *page, master, row);
 }
 

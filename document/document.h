@@ -55,9 +55,10 @@ public:
 
     // A selection in master, the master list of page index: the first
     // selected row, -1 when none. Shows that row's details unless it is -1
-    // or already on show.
+    // or already on show; a file found changed is shown afresh instead.
     void OnListSelection(int index, const CRowSource& master, int row);
-    // Shows the details of row of master, page index's master list.
+    // Shows the details of row of master, page index's master list, as the
+    // file was when the page was filled.
     void ShowDetail(int index, const CRowSource& master, int row);
 
     const PageInfo& Info(int index) const { return m_catalog[static_cast<size_t>(index)]; }
