@@ -41,18 +41,15 @@ constexpr std::array<PageInfo, PAGE_COUNT> kCatalog = {{
     {PAGE_EXPORTS, "exports", u"导出表", IDD_EXPORT_PAGE, FillExportPage, kExportLists},
 }};
 
-// Every tab has its entry, in tab order, with a fill; a page with a master
-// list has its detail operation and remembered row.
-constexpr bool Complete() {
-    for (size_t i = 0; i < kCatalog.size(); ++i) {
-        const PageInfo& p = kCatalog[i];
-        if (p.index != static_cast<int>(i) || !p.fill || !p.name || !p.caption || !p.templateId) return false;
-        if ((p.detailListId != 0) != (p.showDetail != nullptr) || (p.showDetail != nullptr) != (p.lastRow != nullptr))
-            return false;
-    }
+// Every tab has its entry, in tab order: an entry left out leaves a zero
+// one behind. (Its operations are checked by the catalog's test: pointer
+// checks are no constant expressions under the sanitizers.)
+constexpr bool InTabOrder() {
+    for (size_t i = 0; i < kCatalog.size(); ++i)
+        if (kCatalog[i].index != static_cast<int>(i) || kCatalog[i].templateId == 0) return false;
     return true;
 }
-static_assert(Complete(), "every page needs a complete catalog entry");
+static_assert(InTabOrder(), "every tab needs its catalog entry");
 
 }  // namespace
 

@@ -20,6 +20,11 @@ TEST(PageCatalog, EveryPageNamesControlsItsTemplateHas) {
     std::set<std::string> names;
     for (const PageInfo& info : PageCatalog()) {
         SCOPED_TRACE(info.name);
+        ASSERT_NE(info.name, nullptr);
+        ASSERT_NE(info.caption, nullptr);
+        EXPECT_NE(info.fill, nullptr);
+        EXPECT_EQ(info.detailListId != 0, info.showDetail != nullptr);
+        EXPECT_EQ(info.showDetail != nullptr, info.lastRow != nullptr);
         EXPECT_TRUE(names.insert(info.name).second);
         const DlgTemplate* t = FindTemplate(info.templateId);
         ASSERT_NE(t, nullptr);
