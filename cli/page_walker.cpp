@@ -73,7 +73,7 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<CDumpWriter> writer;
     if (options.json) writer = std::make_unique<CJsonWriter>(out, options.maxRows);
-    else writer = std::make_unique<CTextWriter>(out, options.maxRows);
+    else writer = std::make_unique<CTextWriter>(out, options.maxRows, options.ids);
     try {
         for (const PageInfo& info : document.Catalog()) {
             if (!Asked(options, info)) continue;

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include <regex>
+
 #include "cli/arguments.h"
+#include "cli/field_labels.h"
 #include "cli/page_walker.h"
+#include "pages/page_catalog.h"
 #include "support/pe_builder.h"
 #include "support/pe_tables.h"
 
@@ -135,6 +139,366 @@ TEST(Dump, AnOutputThatCannotBeWrittenGivesStatusFour) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), kDumpWriteFailed);
+}
+
+// A DLL with a code section, two imported DLLs and three exports.
+Bytes SmallDll() {
+    ImportTableSpec imports;
+    imports.dlls = {
+        {"KERNEL32.dll", {{"ExitProcess", 0x120}, {"GetLastError", 0x1b2}}},
+        {"WS2_32.dll", {ImportFunction::ByOrdinal(16)}, 0xFFFFFFFF},
+    };
+    ExportSpec exports;
+    exports.internalName = "small.dll";
+    exports.names = {"Alpha", "Beta", "GammaLongName"};
+    exports.majorVersion = 1;
+    exports.minorVersion = 2;
+    PeBuilder b;
+    b.Characteristics(0x2102)
+        .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(LayImports(imports, 0x3000).section)
+        .Section(LayExports(exports, 0x4000).section);
+    const SectionLayout i = LayImports(imports, 0x3000), e = LayExports(exports, 0x4000);
+    b.Directory(1, i.directoryRva, i.directorySize).Directory(0, e.directoryRva, e.directorySize);
+    return b.Build();
+}
+
+// What a person reads for SmallDll(), every page but the home page (whose
+// path and times depend on the machine).
+constexpr const char* kSmallDllText = R"txt(== DOS头部 (dos) ==
+说明               值
+头部标识           MZ
+最后页字节数       144
+页数               3
+重定义元素个数     0
+头部尺寸           0x4
+所需的最小附加段   0
+所需的最大附加段   65535
+初始SS值           0x0
+初始SP值           0xb8
+校验和             0x0
+初始IP值           0x0
+初始CS值           0x0
+重分配表文件地址   0x40
+覆盖号             0x0
+保留字             0x0, 0x0, 0x0, 0x0
+OEM标识符          0x0
+OEM信息            0x0
+保留字2            0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0
+exe头部的文件地址  0x80
+
+== PE头部 (pe) ==
+标识:            PE
+处理器平台:      Inter I386
+段数目:          3
+可选头部大小:    0xe0
+信息:            [可执行文件][DLL文件][32位]
+
+版本信息
+  程序版本:      V 0.0
+  系统版本:      V 5.1
+  连接器版本:    V 10.0
+  子系统版本:    V 5.1
+  子系统类型:    GUI 图形窗口
+
+段信息
+  代码大小:      0x200 Byte(s)
+  入口地址:      0x1000 RVA
+  代码段基址:    0x1000 RVA
+  数据段基址:    0x3000 RVA
+  优先装载地址:  0x400000
+  校整(内存):    0x1000
+  校整(文件):    0x200
+  内存映像大小:  0x5000 Byte(s)
+  所有头部大小:  0x200 Byte(s)
+
+数据目录
+  说明    地址    大小
+  导出表  0x4000  0x69
+  导入表  0x3000  0x3c
+
+段信息
+  已初始化:      0x400 Byte(s)
+  未初始化:      0x0 Byte(s)
+
+== 节表 (sections) ==
+索引  节名
+No:1  .text
+No:2  .idata
+No:3  .edata
+
+-- .text --
+  所选节信息
+    节名:          .text
+    文件地址:      0x200
+    虚拟地址:      0x1000
+    节处理后大小:  0x200
+    节数据地址:    0x200
+    重定位入口:    0x0
+    重定位数量:    0
+    编号地址:      0x0
+    编号数量:      0
+
+  该节具体信息:
+    代码节
+    包含可执行代码
+    该节可读
+
+-- .idata --
+  所选节信息
+    节名:          .idata
+    文件地址:      0x99
+    虚拟地址:      0x3000
+    节处理后大小:  0x200
+    节数据地址:    0x400
+    重定位入口:    0x0
+    重定位数量:    0
+    编号地址:      0x0
+    编号数量:      0
+
+  该节具体信息:
+    已初始化数据
+    该节可读
+    该节可写
+
+-- .edata --
+  所选节信息
+    节名:          .edata
+    文件地址:      0x69
+    虚拟地址:      0x4000
+    节处理后大小:  0x200
+    节数据地址:    0x600
+    重定位入口:    0x0
+    重定位数量:    0
+    编号地址:      0x0
+    编号数量:      0
+
+  该节具体信息:
+    已初始化数据
+    该节可读
+
+== 导入表 (imports) ==
+引用的DLL文件
+  索引  DLL名称
+  No:1  KERNEL32.dll
+  No:2  WS2_32.dll
+
+导入信息
+  共引用外部模块:  2
+
+-- KERNEL32.dll --
+  导入信息
+    模块:          KERNEL32.dll
+    正向链接索引:  0x0
+
+  引用函数
+    索引  序号   函数名
+    No:1  0x120  ExitProcess
+    No:2  0x1b2  GetLastError
+
+-- WS2_32.dll --
+  导入信息
+    模块:          WS2_32.dll
+    正向链接索引:  0xffffffff
+
+  引用函数
+    索引  序号  函数名
+    No:1  0x10  <按序号导入>
+
+== 导出表 (exports) ==
+导出表信息
+  导出函数个数:  3 个
+  按名称导出:    3 个
+  版本号:        V 1.2
+  基数:          0x1
+  内部名称:      small.dll
+
+导出函数
+  索引  序号  函数名
+  No:1  0x0   Alpha
+  No:2  0x1   Beta
+  No:3  0x2   GammaLongName
+
+)txt";
+
+TEST(Dump, TextFormOfASmallDll) {
+    TempFile file(SmallDll(), "small.dll");
+    const DumpRun run = Dump({"--page", "dos,pe,sections,imports,exports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kSmallDllText);
+}
+
+TEST(Dump, TextFormOfTheHomePage) {
+    const Bytes bytes = SmallDll();
+    TempFile file(bytes, "small.dll");
+    const DumpRun run = Dump({"--page", "home", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    // The times depend on the machine; a file system without birth times
+    // leaves the creation time empty.
+    std::string out = std::regex_replace(run.out, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"),
+                                         "<time>");
+    out = std::regex_replace(out, std::regex("创建日期:\n"), "创建日期:      <time>\n");
+    EXPECT_EQ(out, "== 主页 (home) ==\n"
+                   "文件:            " + file.Path() + "\n"
+                   "[关闭]           enabled\n"
+                   "\n"
+                   "文件信息\n"
+                   "  标识:          MZ\n"
+                   "  大小:          " + std::to_string(bytes.size()) + " Bytes\n"
+                   "  属性:\n"
+                   "  创建日期:      <time>\n"
+                   "  最后修改日期:  <time>\n"
+                   "  最后访问日期:  <time>\n"
+                   "\n");
+}
+
+// Every field of every page is named in the text form: by the label beside
+// it, by the caption of the group it stands in alone, or, for a list, by
+// its column headers; the few the page shows without a label are left out
+// while empty. A field added to a template without a label fails here, and
+// so does a control that a page writes but its template lacks.
+TEST(Dump, TextFormNamesEveryFieldOfEveryPage) {
+    for (const PageInfo& info : PageCatalog()) {
+        const CPageLayout layout(info);
+        EXPECT_FALSE(layout.Fields().empty()) << info.name;
+        for (const FieldPlace& field : layout.Fields())
+            EXPECT_TRUE(layout.Named(field)) << info.name << " " << field.id;
+    }
+
+    OpenedPages opened(SmallDll(), PAGE_HOME);
+    for (const PageInfo& info : PageCatalog()) {
+        opened.Select(info.index);
+        if (info.showDetail) opened.ShowDetail(info.index, 1);
+        const CPageLayout layout(info);
+        for (const auto& item : opened.Page(info.index).Items()) {
+            const FieldPlace* field = layout.Find(item.first);
+            ASSERT_NE(field, nullptr) << info.name << " " << item.first;
+            EXPECT_TRUE(layout.Named(*field)) << info.name << " " << item.first;
+        }
+    }
+
+    TempFile file(SmallDll(), "small.dll");
+    const DumpRun run = Dump({file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    std::smatch id;
+    EXPECT_FALSE(std::regex_search(run.out, id, std::regex("(^|\n) *[0-9]{4,5}:"))) << id.str();
+}
+
+// Where each label stands decides which field it names: left of the field
+// (PE header), above it (export directory), a unit right of it, and the
+// rows as the page reads top to bottom, not as the template lists them.
+TEST(Dump, LabelsAreFoundByWhereTheyStand) {
+    const struct {
+        PageIndex page;
+        int id;
+        const char16_t* label;
+        const char16_t* unit;
+    } cases[] = {
+        {PAGE_HOME, IDC_HOME_PATH, u"文件:", u""},
+        {PAGE_HOME, IDC_HOME_SIZE, u"大小:", u"Bytes"},
+        {PAGE_HOME, IDC_HOME_CLOSE, u"[关闭]", u""},
+        {PAGE_PE, IDC_PE_SIGNATURE, u"标识:", u""},  // the next label is no unit
+        {PAGE_PE, IDC_PE_SIZE_OF_IMAGE, u"内存映像大小:", u"Byte(s)"},
+        {PAGE_PE, IDC_PE_BASE_OF_DATA, u"数据段基址:", u"RVA"},
+        {PAGE_SECTIONS, IDC_SECTION_LINENUMBER_COUNT, u"编号数量:", u""},
+        {PAGE_SECTIONS, IDC_SECTION_CHARACTERISTICS, u"", u""},
+        {PAGE_EXPORTS, IDC_EXPORT_FUNCTION_COUNT, u"导出函数个数:", u""},
+        {PAGE_EXPORTS, IDC_EXPORT_NOTES, u"", u""},
+        {PAGE_IMPORTS, IDC_IMPORT_MODULE, u"模块:", u""},
+    };
+    for (const auto& c : cases) {
+        const CPageLayout layout(PageCatalog()[c.page]);
+        const FieldPlace* field = layout.Find(c.id);
+        ASSERT_NE(field, nullptr) << c.id;
+        EXPECT_EQ(CString(field->label), c.label) << c.id;
+        EXPECT_EQ(CString(field->unit), c.unit) << c.id;
+    }
+    EXPECT_TRUE(CPageLayout(PageCatalog()[PAGE_EXPORTS]).Find(IDC_EXPORT_NOTES)->leftOut);
+    const CPageLayout sections(PageCatalog()[PAGE_SECTIONS]);
+    EXPECT_TRUE(sections.AloneInGroup(*sections.Find(IDC_SECTION_CHARACTERISTICS)));
+    EXPECT_FALSE(sections.AloneInGroup(*sections.Find(IDC_SECTION_NAME)));
+
+    std::vector<int> order;
+    for (const FieldPlace& f : sections.Fields()) order.push_back(f.id);
+    const std::vector<int> expected = {
+        IDC_SECTION_LIST,          IDC_SECTION_NAME,          IDC_SECTION_VIRTUAL_SIZE,
+        IDC_SECTION_VIRTUAL_ADDRESS, IDC_SECTION_RAW_SIZE,    IDC_SECTION_RAW_POINTER,
+        IDC_SECTION_RELOCATIONS,   IDC_SECTION_RELOCATION_COUNT, IDC_SECTION_LINENUMBERS,
+        IDC_SECTION_LINENUMBER_COUNT, IDC_SECTION_CHARACTERISTICS,
+    };
+    EXPECT_EQ(order, expected);
+}
+
+// A file's names may hold any byte: control characters are shown as \xNN
+// so they neither drive the terminal nor break a column; other bytes show
+// as the characters they widen to.
+TEST(Dump, TextFormShowsControlCharactersAsEscapes) {
+    ExportSpec plan;
+    plan.names = {"\x1b[31mred", "tab\there", "\xE9t\xE9"};
+    PeBuilder b;
+    b.Section({std::string("x\ty"), 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
+    TempFile file(b.Build());
+
+    const DumpRun run = Dump({"--page", "sections,exports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    for (const char* text : {"  No:1  0x0   \\x1b[31mred\n", "  No:2  0x1   tab\\x09here\n",
+                             "  No:3  0x2   \xC3\xA9t\xC3\xA9\n", "\n-- x\\x09y --\n", "No:1  x\\x09y\n"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.out.find('\t'), std::string::npos);
+}
+
+// A list's columns are as wide as their headers and first rows; a later,
+// wider cell keeps the gap to the next column. --max-rows cuts the text
+// form as it cuts the others.
+TEST(Dump, TextFormListColumnsAndCuts) {
+    ExportSpec plan;
+    for (int i = 0; i < 300; ++i) plan.names.push_back("f" + std::to_string(i));
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
+    TempFile file(b.Build());
+
+    DumpRun run = Dump({"--page", "exports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    for (const char* text : {"\n  索引    序号  函数名\n", "\n  No:1    0x0   f0\n", "\n  No:256  0xff  f255\n",
+                             "\n  No:257  0x100  f256\n", "\n  No:300  0x12b  f299\n"})
+        EXPECT_NE(run.out.find(text), std::string::npos) << text;
+
+    run = Dump({"--page", "exports", "--max-rows", "2", file.Path()});
+    EXPECT_NE(run.out.find("\n  No:2  0x1   f1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("No:3 "), std::string::npos);
+    EXPECT_EQ(run.err, "zelvic-dump: list cut after 2 rows: exports 1073\n");
+}
+
+// --ids keeps the form with control ids, a field per line and each row of a
+// master list's details under its number.
+TEST(Dump, IdsFormNamesControlsByTheirIds) {
+    TempFile file(SmallDll(), "small.dll");
+    const DumpRun run = Dump({"--ids", "--page", "imports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    EXPECT_EQ(run.out,
+              "== 导入表 (imports) ==\n"
+              "  1069:\n"
+              "    No:1 | KERNEL32.dll\n"
+              "    No:2 | WS2_32.dll\n"
+              "  1071: 2\n"
+              "  -- row No:1 --\n"
+              "    1072: 0x0\n"
+              "    1073: KERNEL32.dll\n"
+              "    1070:\n"
+              "      No:1 | 0x120 | ExitProcess\n"
+              "      No:2 | 0x1b2 | GetLastError\n"
+              "  -- row No:2 --\n"
+              "    1072: 0xffffffff\n"
+              "    1073: WS2_32.dll\n"
+              "    1070:\n"
+              "      No:1 | 0x10 | <按序号导入>\n"
+              "\n");
 }
 
 TEST(Dump, BinaryReportsTheSameStatus) {
