@@ -39,7 +39,7 @@ void CFileBytes::Load(uint64_t index, size_t run) {
     const uint64_t fileBlocks = (Length() + kBlockSize - 1) / kBlockSize;
     size_t n = 1;
     while (n < run && index + n < fileBlocks && !m_slotOf.count(index + n)) ++n;
-    m_haveLast = false;  // a slot taken below may be the one it points into
+    ForgetRecent();  // a slot taken below may be one they point into
 
     const int64_t at = static_cast<int64_t>(index * kBlockSize);
     ++m_fileReads;
@@ -68,8 +68,13 @@ void CFileBytes::Load(uint64_t index, size_t run) {
     }
 }
 
+void CFileBytes::ForgetRecent() {
+    for (Recent& recent : m_recent) recent.index = UINT64_MAX;
+}
+
 CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
-    if (m_haveLast && m_lastIndex == index) return m_last;
+    for (const Recent& recent : m_recent)
+        if (recent.index == index) return recent.block;
     Block block;
     if (index < (Length() + kBlockSize - 1) / kBlockSize) {  // past the end: nothing to keep
         auto found = m_slotOf.find(index);
@@ -86,9 +91,7 @@ CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
         }
         block = {SlotBytes(found->second), m_slots[found->second].size};
     }
-    m_lastIndex = index;
-    m_last = block;
-    m_haveLast = true;
+    m_recent[m_nextRecent++ % kRecent] = {index, block};
     return block;
 }
 
@@ -153,7 +156,7 @@ void CFileBytes::Reset() {
     std::vector<std::unique_ptr<uint8_t[]>>().swap(m_storage);
     std::vector<uint8_t>().swap(m_runBuffer);
     m_oldest = m_newest = kNone;
-    m_haveLast = false;
+    ForgetRecent();
     m_runEnd = UINT64_MAX;
     m_runLength = 0;
 }

@@ -85,10 +85,17 @@ private:
     uint32_t m_oldest = kNone, m_newest = kNone;
     uint64_t m_length = 0;
     bool m_lengthKnown = false;
-    // The block of the last fetch: reads come in runs over one block.
-    uint64_t m_lastIndex = 0;
-    Block m_last;
-    bool m_haveLast = false;
+    // The blocks of the last few fetches: reads come in runs over a few
+    // blocks (a table, the names it points to). Found here, a block is
+    // not looked up nor moved in the order of use.
+    static constexpr size_t kRecent = 4;
+    struct Recent {
+        uint64_t index = UINT64_MAX;
+        Block block;
+    };
+    void ForgetRecent();
+    Recent m_recent[kRecent];
+    size_t m_nextRecent = 0;
     // Where the last miss's run ended, and that run's length: a miss there
     // continues a scan.
     uint64_t m_runEnd = UINT64_MAX;
