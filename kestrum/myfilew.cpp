@@ -28,6 +28,10 @@ bool MyFileW::Open(const CString& path, unsigned flags, CFileException* error) {
     return CFile::Open(path, flags, error);
 }
 
+bool MyFileW::Open(const ks_char* path, unsigned flags, CFileException* error) {
+    return Open(CString(reinterpret_cast<const char16_t*>(path)), flags, error);
+}
+
 int MyFileW::ReadLineW(CString* line, unsigned limit) {
     const uint64_t length = GetLength();
     // Past the mark, less than a whole unit left is the end: an odd last
@@ -63,9 +67,9 @@ int MyFileW::ReadLineW(CString* line, unsigned limit) {
     return m_line.GetLength();
 }
 
-int MyFileW::WriteLineW(const char16_t* text) {
+int MyFileW::WriteLineW(const ks_char* text) {
     if (Seek(static_cast<int64_t>(m_writePos), begin) == 0) Write(kMark, sizeof kMark);
-    m_line.Format(u"%ws", text);
+    m_line.Format(u"%ws", reinterpret_cast<const char16_t*>(text));
     if (!m_lineEnded) m_line = CString(u"\r\n") + m_line;
     const int count = m_line.GetLength();
     m_lineEnded = count >= 2 && m_line.GetAt(count - 2) == kCr && m_line.GetAt(count - 1) == kLf;

@@ -1,8 +1,9 @@
-#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "kestrum.h"
+#include "platform/error_text.h"
+#include "support/system_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(KestrumPaths, WorkedExamples) {
         EXPECT_EQ(ks_GetExternNameFromPath(c.path), c.ext) << CString(c.path).ToUtf8();
         EXPECT_EQ(ks_GetLastDirectoryFromPath(c.path), c.dir) << CString(c.path).ToUtf8();
     }
-    EXPECT_EQ(ks_GetNameFromPath(nullptr), u"");
+    EXPECT_EQ(ks_GetNameFromPath(static_cast<const ks_char*>(nullptr)), u"");
 }
 
 TEST(KestrumNumbers, MakeDwordPacksMostSignificantFirst) {
@@ -37,9 +38,15 @@ TEST(KestrumNumbers, MakeDwordPacksMostSignificantFirst) {
     EXPECT_EQ(value, 0xFF000000u);
 }
 
-TEST(KestrumErrors, TranslatesErrnoWithTheSystemText) {
-    EXPECT_EQ(ks_TranslateErrorMessage(ENOENT).ToUtf8(), std::string(strerror(ENOENT)));
-    EXPECT_FALSE(ks_TranslateErrorMessage(987654).IsEmpty());
+TEST(KestrumErrors, TranslatesCodesWithTheSystemsOwnText) {
+    for (CSystemError name : {CSystemError::notFound, CSystemError::accessDenied, CSystemError::sharingViolation}) {
+        const int code = SystemErrorCode(name);
+        const CString text = ks_TranslateErrorMessage(static_cast<uint32_t>(code));
+        EXPECT_FALSE(text.IsEmpty()) << code;
+        EXPECT_EQ(text.str(), SystemTextOf(code)) << code;
+    }
+    // A code the system has no text of: whatever the system says, if anything.
+    EXPECT_EQ(ks_TranslateErrorMessage(987654).str(), SystemTextOf(987654));
 }
 
 class FakeWnd : public CWnd {

@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -6,11 +5,13 @@
 #include <vector>
 
 #include "kestrum.h"
+#include "platform/error_text.h"
 #include "support/pe_builder.h"
 
 namespace {
 
-constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive;
+// Others may read the file meanwhile, so a test can look at its bytes.
+constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
 constexpr unsigned kReadOnly = CFile::modeRead | CFile::shareDenyWrite;
 
 // The bytes of a text file: FF FE (when marked), then the units little-endian.
@@ -185,7 +186,7 @@ TEST(MyFileWPositions, ReadingAndAppendingKeepTheirOwnPlaces) {
 }
 
 TEST(MyFileWPositions, OpenKeepsThem) {
-    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite;
+    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyWrite;
     TempFile lines(Utf16File(u"one\r\ntwo"), "two.txt");
     MyFileW reader;
     ASSERT_TRUE(reader.Open(CString::FromUtf8(lines.Path()), kKeep));
@@ -205,7 +206,7 @@ TEST(MyFileWPositions, OpenKeepsThem) {
 }
 
 TEST(MyFileWPositions, CloseResetsThem) {
-    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite;
+    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyWrite;
     TempFile file({}, "reset.txt");
     const CString path = CString::FromUtf8(file.Path());
     MyFileW text;
@@ -230,29 +231,36 @@ TEST(MyFileWOpen, ReportsWhatCFileReports) {
     const CString path = CString::FromUtf8(file.Path());
     MyFileW first, second;
     CFileException error;
-    EXPECT_FALSE(first.Open(CString::FromUtf8(file.Folder() + "/missing.txt"), kReadOnly, &error));
-    EXPECT_EQ(error.GetCause(), ENOENT);
+    EXPECT_FALSE(first.Open(CString::FromUtf8(file.InFolder("missing.txt")), kReadOnly, &error));
+    EXPECT_EQ(error.GetCause(), SystemErrorCode(CSystemError::notFound));
     ASSERT_TRUE(first.Open(path, CFile::modeRead | CFile::shareExclusive));
     EXPECT_FALSE(second.Open(path, kReadOnly, &error));
-    EXPECT_EQ(error.GetCause(), EWOULDBLOCK);
+    EXPECT_EQ(error.GetCause(), SystemErrorCode(CSystemError::sharingViolation));
     first.Close();
     EXPECT_TRUE(second.Open(path, kReadOnly));
 }
 
-class ReadFaultGuard {
+// A MyFileW whose reads fail, while failAt is set, whenever they reach
+// that offset, as a failing disk's would.
+class FaultyFile : public MyFileW {
 public:
-    explicit ReadFaultGuard(CFile::ReadFault fault) { CFile::SetReadFaultForTesting(fault); }
-    ~ReadFaultGuard() { CFile::SetReadFaultForTesting(nullptr); }
+    int64_t failAt = -1;
+    unsigned Read(void* buffer, unsigned count) override {
+        const int64_t at = static_cast<int64_t>(GetPosition());
+        if (failAt >= at && failAt < at + static_cast<int64_t>(count))
+            Throw(CFileException::read, SystemErrorCode(CSystemError::ioError));
+        return MyFileW::Read(buffer, count);
+    }
 };
 
 TEST(MyFileWErrors, FileLayerErrorsPassThroughUnchanged) {
     TempFile file(Utf16File(u"abc\r\ndef"), "faulty.txt");
     const CString path = CString::FromUtf8(file.Path());
-    MyFileW text;
+    FaultyFile text;
     ASSERT_TRUE(text.Open(path, kReadOnly));
     {
         // Fails the read of the second line's second unit.
-        ReadFaultGuard guard([](int64_t offset, size_t) { return offset == 14 ? EIO : 0; });
+        text.failAt = 14;
         CString line;
         EXPECT_EQ(text.ReadLineW(&line), 3);
         try {
@@ -260,9 +268,10 @@ TEST(MyFileWErrors, FileLayerErrorsPassThroughUnchanged) {
             ADD_FAILURE() << "no exception";
         } catch (const CFileException& e) {
             EXPECT_EQ(e.GetOperation(), CFileException::read);
-            EXPECT_EQ(e.GetCause(), EIO);
+            EXPECT_EQ(e.GetCause(), SystemErrorCode(CSystemError::ioError));
             EXPECT_EQ(e.GetPath(), path);
         }
+        text.failAt = -1;
     }
     CString line;
     EXPECT_EQ(text.ReadLineW(&line), 3);  // the line starts again where it did
@@ -273,7 +282,7 @@ TEST(MyFileWErrors, FileLayerErrorsPassThroughUnchanged) {
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.GetOperation(), CFileException::write);
-        EXPECT_EQ(e.GetCause(), EBADF);
+        EXPECT_EQ(e.GetCause(), SystemErrorCode(CSystemError::notOpenForWriting));
     }
 }
 
