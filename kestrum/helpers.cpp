@@ -28,6 +28,7 @@ CString TrimmedName(const ks_char* path) {
 }  // namespace
 
 BOOL ks_MakeDword(uint32_t* destination, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    if (!destination) return 0;
     *destination = (uint32_t{b1} << 24) | (uint32_t{b2} << 16) | (uint32_t{b3} << 8) | b4;
     return 1;
 }

@@ -38,7 +38,8 @@ extern "C" {
 // Windows), exactly as the system gives it.
 KS_API CString ks_TranslateErrorMessage(uint32_t code);
 
-// Stores b1 b2 b3 b4 (most significant first) at *destination; TRUE.
+// Stores b1 b2 b3 b4 (most significant first) at *destination; TRUE, or
+// FALSE with nothing stored when destination is null.
 KS_API BOOL ks_MakeDword(uint32_t* destination, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4);
 
 // Path pieces; the separators are '\' and '/', the last one counts. A null

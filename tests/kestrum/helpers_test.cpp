@@ -36,6 +36,7 @@ TEST(KestrumNumbers, MakeDwordPacksMostSignificantFirst) {
     EXPECT_EQ(value, 0x12345678u);
     EXPECT_EQ(ks_MakeDword(&value, 0xFF, 0, 0, 0), 1);
     EXPECT_EQ(value, 0xFF000000u);
+    EXPECT_EQ(ks_MakeDword(nullptr, 0x12, 0x34, 0x56, 0x78), 0);  // refused, no crash
 }
 
 TEST(KestrumErrors, TranslatesCodesWithTheSystemsOwnText) {
