@@ -31,18 +31,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Wine's first start takes a while: it runs while the code compiles.
+# Wine's first start takes a while: it runs while the code compiles. The
+# code is built without optimisation, which compiles in half the time and
+# prints the same pages.
 export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-mkdir -p "$out"
+mkdir -p "$WINEPREFIX"
+# One Wine server for every program of the leg, started first: the
+# services that the prefix's start launches then belong to it, not to
+# whichever test program happens to start them (whose output they would
+# hold open).
+wineserver -p || true  # one already running serves as well
+trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot --init >"$out/wineboot.log" 2>&1 &
 wineboot_pid=$!
 
 cmake -S "$top" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF >/dev/null
 cmake --build "$out" -j"$jobs"
 # The 32-bit build: the dumper compiles and links too.
 cmake -S "$top" -B "$out32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=OFF >/dev/null
 cmake --build "$out32" -j"$jobs" --target zelvic-dump kestrum
 [ -x "$linux_build/bin/zelvic-dump" ] || cmake --build "$linux_build" -j"$jobs" --target zelvic-dump
 echo "built in $((SECONDS - started)) s"
@@ -60,7 +68,7 @@ check_exports() {
     return 1
   fi
   for member in 7MyFileWC 7MyFileWD 4Open 9ReadLineW 10WriteLineW 5Close _ZTV7MyFileW; do
-    printf '%s\n' "$names" | grep -q "$member" || { echo "FAIL: $dll does not export $member" >&2; return 1; }
+    grep -q "$member" <<<"$names" || { echo "FAIL: $dll does not export $member" >&2; return 1; }
   done
   echo "$dll: exports $(printf '%s\n' "$names" | wc -l) names: the seven ks_ functions and MyFileW"
 }
@@ -68,9 +76,6 @@ check_exports "$out/bin/kestrum.dll" x86_64-w64-mingw32-objdump
 check_exports "$out32/bin/kestrum.dll" i686-w64-mingw32-objdump
 
 wait "$wineboot_pid" || { cat "$out/wineboot.log" >&2; exit 1; }
-# One Wine server for every test program, not one started for each.
-wineserver -p 2>/dev/null || true  # already running is as good
-trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir "$out" --output-on-failure -j"$jobs"
 
 dump="$out/bin/zelvic-dump.exe"
@@ -82,6 +87,7 @@ sample="$out/held-sample.exe"
 cp /usr/x86_64-w64-mingw32/lib/zlib1.dll "$sample"
 held=$(winepath -w "$sample" 2>/dev/null)
 coproc HOLD { wine "$out/bin/hold_file.exe" "$held"; }
+hold_pid=$HOLD_PID
 # Its lines end in CR LF, as a Windows program's text output does.
 read -r state <&"${HOLD[0]}"
 read -r sharing_text <&"${HOLD[0]}"
@@ -90,7 +96,7 @@ sharing_text=${sharing_text%$'\r'}
 status=0
 wine "$dump" "$held" >/dev/null 2>"$out/held.err" || status=$?
 exec {HOLD[1]}>&-
-wait "$HOLD_PID" || true
+wait "$hold_pid" || true
 if [ "$state" != "held" ] || [ "$status" -ne 1 ] || ! grep -qF "$sharing_text" "$out/held.err"; then
   echo "FAIL: dumper on a held file: status $status, wanted 1 with \"$sharing_text\"" >&2
   cat "$out/held.err" >&2
