@@ -3,7 +3,8 @@
 # Qt-free tree with MinGW-w64 into build-win64/ (and the 32-bit dumper into
 # build-win32/), checks kestrum.dll's export table, runs the core tests
 # under Wine, holds a file in one Wine process while the dumper tries it in
-# another, and compares zelvic-dump.exe --json with the Linux dumper of
+# another, hands the dumper a name beyond the ANSI code page, and compares
+# zelvic-dump.exe --json with the Linux dumper of
 # LINUX_BUILD (default build/) on the installed MinGW DLLs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -104,6 +105,16 @@ if [ "$state" != "held" ] || [ "$status" -ne 1 ] || ! grep -qF "$sharing_text" "
 else
   echo "held file refused with exit status 1: $sharing_text"
 fi
+
+# A name beyond the ANSI code page reaches the dumper whole (wide arguments).
+wide="$out/wide-é文.dll"
+cp "$sample" "$wide"
+home=$(wine "$dump" --page home "$(winepath -w "$wide")" 2>&1 || true)
+if ! grep -qF 'wide-é文.dll' <<<"$home"; then
+  echo "FAIL: zelvic-dump.exe lost a non-ASCII file name" >&2
+  failures=$((failures + 1))
+fi
+rm -f "$wide"
 
 # The same pages as the Linux dumper, byte for byte, on every installed DLL.
 pages=dos,pe,sections,imports,exports
