@@ -17,7 +17,7 @@ started=$SECONDS
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 googletest cmake make
+  wine wine64 googletest cmake make xvfb xauth
   libz-mingw-w64 gcc-mingw-w64-x86-64-win32-runtime gcc-mingw-w64-i686-win32-runtime
 )
 missing=()
@@ -77,7 +77,8 @@ check_exports "$out/bin/kestrum.dll" x86_64-w64-mingw32-objdump
 check_exports "$out32/bin/kestrum.dll" i686-w64-mingw32-objdump
 
 wait "$wineboot_pid" || { cat "$out/wineboot.log" >&2; exit 1; }
-ctest --test-dir "$out" --output-on-failure -j"$jobs"
+# A display for the test that makes a real window.
+xvfb-run -a ctest --test-dir "$out" --output-on-failure -j"$jobs"
 
 dump="$out/bin/zelvic-dump.exe"
 failures=0
