@@ -23,6 +23,7 @@
 #include "bench/bench_files.h"
 #include "pages/page_catalog.h"
 #include "support/fake_window.h"
+#include "support/read_faults.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void SwitchPages(benchmark::State& state, const std::string& path, bool viaTabs)
     Settle(sections);
     CountRefills(window, refills);
     g_fileReads = 0;
-    CFile::SetReadFaultForTesting(CountRead);
+    SetReadFaultForTesting(CountRead);
     for (auto _ : state) {
         if (viaTabs) {
             window.Select(PAGE_EXPORTS);
@@ -179,7 +180,7 @@ void SwitchPages(benchmark::State& state, const std::string& path, bool viaTabs)
             Settle(sections);
         }
     }
-    CFile::SetReadFaultForTesting(nullptr);
+    SetReadFaultForTesting(nullptr);
     const double switches = 2.0 * static_cast<double>(state.iterations());
     state.counters["file_reads"] = static_cast<double>(g_fileReads);
     state.counters["refills"] = static_cast<double>(refills);

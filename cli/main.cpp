@@ -4,8 +4,16 @@
 
 #include "cli/arguments.h"
 #include "cli/page_walker.h"
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
 
-int main(int argc, char** argv) {
+#include "platform/cstring.h"
+#endif
+
+namespace {
+
+int Run(const std::vector<std::string>& args) {
 #ifdef SIGPIPE
     // A closed pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
@@ -13,7 +21,7 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     DumpOptions options;
     std::string error;
-    if (!ParseDumpArguments(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!ParseDumpArguments(args, options, error)) {
         std::cerr << "zelvic-dump: " << error << "\n" << DumpUsage();
         return kDumpUsage;
     }
@@ -24,3 +32,20 @@ int main(int argc, char** argv) {
     }
     return RunDump(options, std::cout, std::cerr);
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// Windows hands the arguments over as UTF-16 (the ANSI ones lose what the
+// code page cannot hold); they go on as UTF-8, as elsewhere. Output is
+// binary, so lines end in LF here too.
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(CString(reinterpret_cast<const char16_t*>(argv[i])).ToUtf8());
+    return Run(args);
+}
+#else
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

@@ -1,7 +1,8 @@
 #include "document/file_bytes.h"
 
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/error_text.h"
 
 uint32_t CFileBytes::TakeSlot() {
     if (m_slots.size() < kMaxBlocks) {
@@ -96,7 +97,7 @@ CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
 }
 
 size_t CFileBytes::Read(int64_t offset, uint8_t* out, size_t count) {
-    if (offset < 0) throw CFileException(CFileException::seek, EINVAL, m_file.GetFilePath());
+    if (offset < 0) throw CFileException(CFileException::seek, SystemErrorCode(CSystemError::invalidSeek), m_file.GetFilePath());
     size_t had = 0;
     size_t done = 0;
     uint64_t at = static_cast<uint64_t>(offset);

@@ -4,8 +4,11 @@ namespace {
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
-CString Trimmed(const char16_t* path) {
-    CString s(path);
+// Both kinds of ks_char are UTF-16 units.
+CString FromKs(const ks_char* text) { return CString(reinterpret_cast<const char16_t*>(text)); }
+
+CString Trimmed(const ks_char* path) {
+    CString s = FromKs(path);
     s.Trim();
     return s;
 }
@@ -16,7 +19,7 @@ int LastSeparator(const CString& s) {
     return -1;
 }
 
-CString TrimmedName(const char16_t* path) {
+CString TrimmedName(const ks_char* path) {
     CString name = ks_GetNameFromPath(path);
     name.Trim();
     return name;
@@ -25,23 +28,24 @@ CString TrimmedName(const char16_t* path) {
 }  // namespace
 
 BOOL ks_MakeDword(uint32_t* destination, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4) {
+    if (!destination) return 0;
     *destination = (uint32_t{b1} << 24) | (uint32_t{b2} << 16) | (uint32_t{b3} << 8) | b4;
     return 1;
 }
 
-CString ks_GetNameFromPath(const char16_t* path) {
+CString ks_GetNameFromPath(const ks_char* path) {
     CString s = Trimmed(path);
     int at = LastSeparator(s);
     return at < 0 ? s : s.Mid(at + 1, s.GetLength());
 }
 
-CString ks_GetNameFormPathNoEx(const char16_t* path) {
+CString ks_GetNameFormPathNoEx(const ks_char* path) {
     CString name = TrimmedName(path);
     int dot = name.ReverseFind(u'.');
     return dot < 0 ? name : name.Left(dot);
 }
 
-CString ks_GetExternNameFromPath(const char16_t* path) {
+CString ks_GetExternNameFromPath(const ks_char* path) {
     CString name = TrimmedName(path);
     int dot = name.ReverseFind(u'.');
     CString ext = dot < 0 ? name : name.Mid(dot, name.GetLength());
@@ -49,7 +53,7 @@ CString ks_GetExternNameFromPath(const char16_t* path) {
     return ext;
 }
 
-CString ks_GetLastDirectoryFromPath(const char16_t* path) {
+CString ks_GetLastDirectoryFromPath(const ks_char* path) {
     CString s = Trimmed(path);
     return s.Left(LastSeparator(s) + 1);
 }

@@ -1,10 +1,11 @@
 #include "pages/home_page.h"
 
-#include <time.h>
+#include <ctime>
 
 #include "pages/formats.h"
 #include "pages/name_table.h"
 #include "platform/exceptions.h"
+#include "platform/local_time.h"
 #include "platform/widen.h"
 
 namespace {
@@ -21,11 +22,10 @@ constexpr FlagEntry kAttributes[] = {
 }  // namespace
 
 CString FormatFileTime(int64_t seconds) {
-    const time_t t = static_cast<time_t>(seconds);
-    struct tm local {};
-    if (static_cast<int64_t>(t) != seconds || !localtime_r(&t, &local)) throw CInvalidArgException();
+    std::tm local{};
+    if (!ToLocalTime(seconds, local)) throw CInvalidArgException();
     char buffer[128];
-    const size_t n = strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     if (n == 0) return CString();
     return CString::FromUtf8(std::string_view(buffer, n));
 }

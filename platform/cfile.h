@@ -1,10 +1,10 @@
-// CFile: the class library's file over a POSIX descriptor.
+// CFile: the class library's file over the system's file handle.
 //
-// Open refuses anything but a regular file (a directory fails with EISDIR,
-// a FIFO or socket with ESPIPE, a device with ENODEV) and never blocks on
-// one. The share modes are advisory whole-file locks (flock): "no sharing"
-// takes an exclusive lock without waiting, so a second opener that also
-// locks fails with EWOULDBLOCK.
+// Open refuses anything but a regular file and never blocks on one. "No
+// sharing" is the system's own exclusive open where it has one, an
+// advisory lock taken without waiting where it does not: either way a
+// second opener fails with the system's sharing error. platform/posix/ and
+// platform/win32/ implement it; nothing here names a system type.
 #pragma once
 
 #include <cstdint>
@@ -44,14 +44,18 @@ public:
         normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04,
         volume = 0x08, directory = 0x10, archive = 0x20,
     };
-    static constexpr int hFileNull = -1;
+    // The system's handle of the open file, opaque outside the platform (a
+    // descriptor or a HANDLE: both fit, and both systems' invalid value is
+    // -1).
+    using Handle = intptr_t;
+    static constexpr Handle hFileNull = -1;
 
     CFile() = default;
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
     virtual ~CFile();
 
-    // FALSE on failure, with the errno in *error when given.
+    // FALSE on failure, with the system's error code in *error when given.
     virtual bool Open(const CString& path, unsigned flags, CFileException* error = nullptr);
     virtual void Close();
     // Close without raising: for destructors and failure paths.
@@ -70,25 +74,19 @@ public:
     size_t ReadAt(int64_t offset, void* buffer, size_t count) const;
 
     bool IsOpen() const { return m_hFile != hFileNull; }
-    int GetHandle() const { return m_hFile; }
     CString GetFileName() const;       // last component, with its extension
     const CString& GetFilePath() const { return m_path; }  // absolute path
     bool GetStatus(CFileStatus& status) const;
 
-    // Test hook: when set, every read of the file layer first asks it; a
-    // non-zero result is raised as that errno.
-    using ReadFault = int (*)(int64_t offset, size_t count);
-    static void SetReadFaultForTesting(ReadFault fault);
-
-    // The absolute form of a path: relative to the working directory,
-    // with "." and empty components removed.
+    // The absolute form of a path, as the system resolves it against the
+    // working directory.
     static CString MakeAbsolute(const CString& path);
 
 protected:
     [[noreturn]] void Throw(CFileException::Operation operation, int code) const;
 
 private:
-    int m_hFile = hFileNull;
+    Handle m_hFile = hFileNull;
     CString m_path;
     int64_t m_position = 0;
 };

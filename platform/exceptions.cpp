@@ -1,7 +1,5 @@
 #include "platform/exceptions.h"
 
-#include <cerrno>
-
 #include "platform/error_text.h"
 
 const char* CException::what() const noexcept {
@@ -17,5 +15,5 @@ CString CFileException::GetErrorMessage() const {
 }
 
 CString CInvalidArgException::GetErrorMessage() const {
-    return CString::Formatted(u"参数错误: %ws", SystemErrorText(EINVAL));
+    return CString::Formatted(u"参数错误: %ws", SystemErrorText(SystemErrorCode(CSystemError::invalidArgument)));
 }

@@ -16,8 +16,8 @@ private:
     mutable std::string m_what;
 };
 
-// A failed open, seek, read, write or close: the errno, the operation and
-// the path.
+// A failed open, seek, read, write or close: the system's error code, the
+// operation and the path.
 class CFileException : public CException {
 public:
     enum Operation { open, seek, read, write, close, status, length };

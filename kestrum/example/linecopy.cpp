@@ -2,9 +2,10 @@
 // text file written with MyFileW, then reads FILE back and prints its lines.
 // A program of its own that uses only the installed Kestrum:
 //
-//   g++ -std=c++20 -I PREFIX/include linecopy.cpp -o linecopy \
-//       -L PREFIX/lib -lkestrum -lzelvicplatform -Wl,-rpath,PREFIX/lib
+//   g++ -std=c++20 linecopy.cpp -o linecopy $(pkg-config --cflags --libs kestrum)
 //   printf 'one\ntwo\n' | ./linecopy lines.txt
+//
+// or with CMake through find_package(Kestrum): see CMakeLists.txt here.
 #include <iostream>
 #include <string>
 

@@ -1,4 +1,6 @@
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -50,7 +52,12 @@ TEST(Dump, JsonEscapesWhatJsonCannotHoldAndEncodesTheRest) {
     b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
     const SectionLayout exports = LayExports(plan, 0x4000);
     b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
+#if defined(_WIN32)
+    // A Windows file name holds no quote, and its narrow form is no bytes.
+    TempFile file(b.Build(), "ab.dll");
+#else
     TempFile file(b.Build(), "a\xFF\"b.dll");
+#endif
 
     const DumpRun run = Dump({"--json", "--page", "home,exports", file.Path()});
     ASSERT_EQ(run.status, kDumpShown) << run.err;
@@ -61,7 +68,9 @@ TEST(Dump, JsonEscapesWhatJsonCannotHoldAndEncodesTheRest) {
         "[\"No:4\",\"0x3\",\"c\\u0001\\t\\r\\n\\u001f\"]",
         "[\"No:5\",\"0x4\",\"\xC3\xA9\xC3\xBF\"]",  // U+00E9 U+00FF
         "[\"No:6\",\"0x5\",\"~\x7f\"]",
+#if !defined(_WIN32)
         "a\\udcff\\\"b.dll\"",  // the lone surrogate that keeps byte FF
+#endif
     };
     for (const char* text : expected) EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
@@ -72,10 +81,10 @@ TEST(Dump, ExitStatusesNameTheFailure) {
     EXPECT_EQ(run.status, kDumpRejected);
     EXPECT_EQ(run.err, "您所打开的程序目前编辑器还未能正确识别!\n");
 
-    run = Dump({text.Folder() + "/absent.exe"});
+    run = Dump({text.InFolder("absent.exe")});
     EXPECT_EQ(run.status, kDumpOpenFailed);
     EXPECT_EQ(run.err.rfind("打开文件失败, 以下是错误信息:\r\n原因", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("文件:" + text.Folder() + "/absent.exe"), std::string::npos);
+    EXPECT_NE(run.err.find("文件:" + text.InFolder("absent.exe")), std::string::npos);
 
     run = Dump({text.Folder()});
     EXPECT_EQ(run.status, kDumpOpenFailed);
@@ -130,15 +139,6 @@ TEST(Dump, HelpAndVersionNeedNoFile) {
     ASSERT_TRUE(ParseDumpArguments({"--", "--json"}, after, error));
     EXPECT_EQ(after.path, "--json");
     EXPECT_FALSE(after.json);
-}
-
-// A full disk is a failure of its own, not a success.
-TEST(Dump, AnOutputThatCannotBeWrittenGivesStatusFour) {
-    TempFile file(PeBuilder().Build());
-    const std::string command = std::string(ZELVIC_DUMP_BINARY) + " --json '" + file.Path() + "' >/dev/full 2>/dev/null";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), kDumpWriteFailed);
 }
 
 // A DLL with a code section, two imported DLLs and three exports.
@@ -501,6 +501,17 @@ TEST(Dump, IdsFormNamesControlsByTheirIds) {
               "\n");
 }
 
+#if !defined(_WIN32)
+// On Windows the test script runs the program itself, under Wine.
+// A full disk is a failure of its own, not a success.
+TEST(Dump, AnOutputThatCannotBeWrittenGivesStatusFour) {
+    TempFile file(PeBuilder().Build());
+    const std::string command = std::string(ZELVIC_DUMP_BINARY) + " --json '" + file.Path() + "' >/dev/full 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), kDumpWriteFailed);
+}
+
 TEST(Dump, BinaryReportsTheSameStatus) {
     TempFile text(Bytes{'M'});
     const std::string command = std::string(ZELVIC_DUMP_BINARY) + " '" + text.Path() + "' >/dev/null 2>&1";
@@ -508,5 +519,6 @@ TEST(Dump, BinaryReportsTheSameStatus) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), kDumpRejected);
 }
+#endif
 
 }  // namespace

@@ -1,10 +1,5 @@
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "pages/page_catalog.h"
@@ -84,11 +79,11 @@ TEST_F(DocumentTest, AcceptedOpenMarksEveryPageStaleAndRebuildsOnlyTheSelectedOn
 TEST_F(DocumentTest, FailedOpenClosesThePreviousFileAndQuotesTheSystemText) {
     TempFile file(PeBuilder().Build());
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
-    const std::string missing = file.Folder() + "/missing.dll";
+    const std::string missing = file.InFolder("missing.dll");
     EXPECT_EQ(document.OpenPath(CString::FromUtf8(missing)), OpenOutcome::failed);
     EXPECT_FALSE(document.IsOpen());
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_EQ(window.messages[0], u"打开文件失败, 以下是错误信息:\r\n原因" + SystemErrorText(ENOENT) +
+    EXPECT_EQ(window.messages[0], u"打开文件失败, 以下是错误信息:\r\n原因" + SystemErrorText(SystemErrorCode(CSystemError::notFound)) +
                                       u"\r\n文件:" + CString::FromUtf8(missing));
     EXPECT_EQ(window.title.caption, kUntitled);
     EXPECT_EQ(window.title.summary, u"请打开您想要查看的文件!");
@@ -102,7 +97,7 @@ TEST_F(DocumentTest, SecondOpenOfTheSameFileIsRefusedAsSharingViolation) {
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
     EXPECT_EQ(other.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::failed);
     ASSERT_EQ(otherWindow.messages.size(), 1u);
-    EXPECT_NE(otherWindow.messages[0].str().find(SystemErrorText(EWOULDBLOCK).str()), std::u16string::npos);
+    EXPECT_NE(otherWindow.messages[0].str().find(SystemErrorText(SystemErrorCode(CSystemError::sharingViolation)).str()), std::u16string::npos);
 
     document.CloseDocument();
     EXPECT_EQ(other.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);

@@ -1,5 +1,4 @@
-#include <fcntl.h>
-#include <unistd.h>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -126,13 +125,13 @@ TEST(FileBytes, FullCacheStartsOverAndStaysCorrect) {
     TempFile file(Bytes{});
     const size_t blocks = CFileBytes::kMaxBlocks + 8;
     {
-        const int fd = ::open(file.Path().c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
+        std::fstream out(file.Path(), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(out);
         for (size_t b = 0; b < blocks; ++b) {
             const uint32_t mark = static_cast<uint32_t>(b) + 1;
-            ASSERT_EQ(::pwrite(fd, &mark, sizeof mark, static_cast<off_t>(b * kBlock)), 4);
+            out.seekp(static_cast<std::streamoff>(b * kBlock));
+            ASSERT_TRUE(out.write(reinterpret_cast<const char*>(&mark), sizeof mark));
         }
-        ::close(fd);
     }
     CFile cfile;
     ASSERT_TRUE(cfile.Open(CString::FromUtf8(file.Path()), CFile::modeRead | CFile::shareExclusive));

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/qt_text.h"
+#include "support/read_faults.h"
 
 const char* const kSampleDlls[4] = {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "msvcrt.dll"};
 
@@ -48,7 +49,7 @@ Harness::Harness() : m_dlg(std::make_unique<CZelvicDlg>()) {
 
 Harness::~Harness() {
     theApp.m_pMainWnd = nullptr;
-    CFile::SetReadFaultForTesting(nullptr);
+    SetReadFaultForTesting(nullptr);
 }
 
 void Harness::Open(const std::string& path) {

@@ -23,6 +23,7 @@
 #include "kestrum.h"
 #include "platform/error_text.h"
 #include "res/strings.h"
+#include "support/read_faults.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ QList<Column> Columns(const QTreeView* list) {
     return columns;
 }
 
-int failingErrno = EIO;
+int failingErrno = SystemErrorCode(CSystemError::ioError);
 int FailEveryRead(int64_t, size_t) { return failingErrno; }
 
 }  // namespace
@@ -305,7 +306,7 @@ void MainWindowTest::openThroughTheChooser() {
     const int rows = h.Page(PAGE_SECTIONS)->GetList(kSectionList)->model()->rowCount();
     if (message == QStringLiteral("failure")) {
         const CString expected =
-            CString(u"打开文件失败, 以下是错误信息:\r\n原因") + ks_TranslateErrorMessage(ENOENT) + CString(u"\r\n文件:");
+            CString(u"打开文件失败, 以下是错误信息:\r\n原因") + ks_TranslateErrorMessage(SystemErrorCode(CSystemError::notFound)) + CString(u"\r\n文件:");
         QCOMPARE(h.messages, QStringList{Shown(expected) + path});
     } else if (message.isEmpty()) {
         QVERIFY(h.messages.isEmpty());
@@ -407,12 +408,12 @@ void MainWindowTest::aReadErrorDuringATabSwitchIsReported() {
     Harness h;
     h.Open(m_sample);
     h.Document().Bytes().Reset();
-    failingErrno = EIO;
-    CFile::SetReadFaultForTesting(FailEveryRead);
+    failingErrno = SystemErrorCode(CSystemError::ioError);
+    SetReadFaultForTesting(FailEveryRead);
     h.Select(PAGE_SECTIONS);
-    CFile::SetReadFaultForTesting(nullptr);
+    SetReadFaultForTesting(nullptr);
     QCOMPARE(h.messages.size(), 1);
-    QVERIFY2(h.messages[0].contains(ToQString(SystemErrorText(EIO))), qPrintable(h.messages[0]));
+    QVERIFY2(h.messages[0].contains(ToQString(SystemErrorText(SystemErrorCode(CSystemError::ioError)))), qPrintable(h.messages[0]));
     QVERIFY(h.messages[0].contains(QString::fromStdString(m_sample)));
     // The tab switch got as far as showing the page, its flag cleared.
     QVERIFY(h.Page(PAGE_SECTIONS)->isVisibleTo(&h.Dlg()));
@@ -487,12 +488,12 @@ void MainWindowTest::aReadErrorDuringASelectionIsReported() {
     h.Open(m_sample);
     h.Select(PAGE_IMPORTS);
     h.Document().Bytes().Reset();
-    failingErrno = EIO;
-    CFile::SetReadFaultForTesting(FailEveryRead);
+    failingErrno = SystemErrorCode(CSystemError::ioError);
+    SetReadFaultForTesting(FailEveryRead);
     SelectRow(h.Page(PAGE_IMPORTS)->GetList(kDllList), 2);
-    CFile::SetReadFaultForTesting(nullptr);
+    SetReadFaultForTesting(nullptr);
     QCOMPARE(h.messages.size(), 1);
-    QVERIFY(h.messages[0].contains(ToQString(SystemErrorText(EIO))));
+    QVERIFY(h.messages[0].contains(ToQString(SystemErrorText(SystemErrorCode(CSystemError::ioError)))));
     QCOMPARE(h.Document().m_lastDllRow, 2);  // stored before the details were read
     QVERIFY(h.Document().IsOpen());
 }

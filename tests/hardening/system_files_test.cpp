@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +18,7 @@
 #include "pages/home_page.h"
 #include "platform/error_text.h"
 #include "shown_file.h"
+#include "support/read_faults.h"
 #include "support/pe_tables.h"
 
 namespace {
@@ -64,7 +65,7 @@ DumpRun Dump(const std::string& path) {
 
 struct NoRegularFile {
     std::string name;
-    int code;  // the errno the open fails with
+    CSystemError code;  // what the open fails with
 };
 
 void PrintTo(const NoRegularFile& f, std::ostream* out) { *out << f.name; }
@@ -79,7 +80,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceWithTheSystemsText) {
     if (GetParam().name == "Directory") {
         path = folder.Folder();
     } else if (GetParam().name == "Fifo") {
-        path = folder.Folder() + "/pipe.exe";
+        path = folder.InFolder("pipe.exe");
         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     } else {
         path = "/dev/" + GetParam().name;
@@ -90,7 +91,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceWithTheSystemsText) {
         ShownFile shown(path);
         EXPECT_EQ(shown.Outcome(), OpenOutcome::failed);
         ASSERT_EQ(shown.Messages().size(), 1u);
-        EXPECT_EQ(shown.Messages()[0].ToUtf8(), OpenFailure(GetParam().code, path).ToUtf8());
+        EXPECT_EQ(shown.Messages()[0].ToUtf8(), OpenFailure(SystemErrorCode(GetParam().code), path).ToUtf8());
         EXPECT_FALSE(shown.Document().IsOpen());
         EXPECT_TRUE(shown.Errors().empty());
         EXPECT_TRUE(shown.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).empty());
@@ -98,14 +99,16 @@ TEST_P(NotARegularFile, IsRefusedAtOnceWithTheSystemsText) {
 
     const DumpRun run = Dump(path);
     EXPECT_EQ(run.status, kDumpOpenFailed);
-    EXPECT_EQ(run.err, OpenFailure(GetParam().code, path).ToUtf8() + "\n");
+    EXPECT_EQ(run.err, OpenFailure(SystemErrorCode(GetParam().code), path).ToUtf8() + "\n");
 
     if (GetParam().name == "Fifo") unlink(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(System, NotARegularFile,
-                         ::testing::Values(NoRegularFile{"Directory", EISDIR}, NoRegularFile{"Fifo", ESPIPE},
-                                           NoRegularFile{"null", ENODEV}, NoRegularFile{"zero", ENODEV}),
+                         ::testing::Values(NoRegularFile{"Directory", CSystemError::isDirectory},
+                                           NoRegularFile{"Fifo", CSystemError::isPipe},
+                                           NoRegularFile{"null", CSystemError::isDevice},
+                                           NoRegularFile{"zero", CSystemError::isDevice}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(OpenFile, DeletedWhileOpenStillShowsEveryPage) {
@@ -175,21 +178,22 @@ TEST(OpenFile, TruncatedByAnotherProcessWhileOpenIsToldAndShownAsItIsNow) {
 // Reads that fail in the file layer.
 class ReadFault : public ::testing::Test {
 protected:
-    void TearDown() override { CFile::SetReadFaultForTesting(nullptr); }
+    void TearDown() override { SetReadFaultForTesting(nullptr); }
 
-    static int FailEveryRead(int64_t, size_t) { return EIO; }
+    static int Eio() { return SystemErrorCode(CSystemError::ioError); }
+    static int FailEveryRead(int64_t, size_t) { return Eio(); }
     // Reads of the first 64 KiB (the headers) succeed, the rest fail.
-    static int FailPastTheHeaders(int64_t offset, size_t) { return offset >= 0x10000 ? EIO : 0; }
+    static int FailPastTheHeaders(int64_t offset, size_t) { return offset >= 0x10000 ? Eio() : 0; }
 
     static std::string Failure(const std::string& path) {
-        return CString::Formatted(u"读取文件时出错: %ws\r\n文件:%ws", SystemErrorText(EIO), CString::FromUtf8(path))
+        return CString::Formatted(u"读取文件时出错: %ws\r\n文件:%ws", SystemErrorText(Eio()), CString::FromUtf8(path))
             .ToUtf8();
     }
 };
 
 TEST_F(ReadFault, DuringTheOpenEndsItWithTheFileOpenAndNamesTheFailure) {
     TempFile file(Sample());
-    CFile::SetReadFaultForTesting(FailEveryRead);
+    SetReadFaultForTesting(FailEveryRead);
     ShownFile shown(file.Path());
     EXPECT_FALSE(shown.Outcome().has_value());
     ASSERT_FALSE(shown.Errors().empty());
@@ -203,7 +207,7 @@ TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
     FakeWindow window;
     CDocument document(window, PageCatalog());
     RecordedPages pages(document);
-    CFile::SetReadFaultForTesting(FailPastTheHeaders);
+    SetReadFaultForTesting(FailPastTheHeaders);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
 
     window.selected = PAGE_SECTIONS;
@@ -216,7 +220,7 @@ TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
         ADD_FAILURE() << "the import table was read";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.GetErrorMessage().ToUtf8(), Failure(file.Path()));
-        EXPECT_EQ(e.GetCause(), EIO);
+        EXPECT_EQ(e.GetCause(), Eio());
     }
     // The list was emptied before the failed read; nothing after it ran.
     ASSERT_NE(pages[PAGE_IMPORTS].List(IDC_IMPORT_DLL_LIST), nullptr);
@@ -228,7 +232,7 @@ TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
 
 TEST_F(ReadFault, TheDumperPrintsWhatWasFilledAndExitsWithThree) {
     TempFile file(Sample(kLargeText));
-    CFile::SetReadFaultForTesting(FailPastTheHeaders);
+    SetReadFaultForTesting(FailPastTheHeaders);
     const DumpRun run = Dump(file.Path());
     EXPECT_EQ(run.status, kDumpFileError);
     EXPECT_NE(run.err.find(Failure(file.Path())), std::string::npos) << run.err;
@@ -249,9 +253,18 @@ Snapshot Take(const std::string& path) {
     return {content.str(), st.st_mtim};
 }
 
-// The access mode of descriptor fd, from the flags /proc shows (octal).
-int AccessMode(int fd) {
-    std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
+// The access mode of this process's descriptor of path, from the flags
+// /proc shows (octal); -1 when no descriptor of it is open.
+int AccessMode(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    std::string fd;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == target) fd = entry.path().filename().string();
+    }
+    if (fd.empty()) return -1;
+    std::ifstream info("/proc/self/fdinfo/" + fd);
     std::string key;
     while (info >> key) {
         if (key == "flags:") {
@@ -269,9 +282,8 @@ TEST(OpenFile, IsNeverWrittenWhileEveryPageAndRowIsShown) {
     {
         ShownFile shown(file.Path());
         ASSERT_EQ(shown.Outcome(), OpenOutcome::opened);
-        const int fd = shown.Document().File().GetHandle();
         if (access("/proc/self/fdinfo", R_OK) == 0) {
-            EXPECT_EQ(AccessMode(fd), O_RDONLY);
+            EXPECT_EQ(AccessMode(file.Path()), O_RDONLY);
         }
         for (size_t row = 0; row < shown.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).size(); ++row)
             shown.ShowSection(static_cast<int>(row));

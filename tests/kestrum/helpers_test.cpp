@@ -1,8 +1,9 @@
-#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "kestrum.h"
+#include "platform/error_text.h"
+#include "support/system_text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(KestrumPaths, WorkedExamples) {
         EXPECT_EQ(ks_GetExternNameFromPath(c.path), c.ext) << CString(c.path).ToUtf8();
         EXPECT_EQ(ks_GetLastDirectoryFromPath(c.path), c.dir) << CString(c.path).ToUtf8();
     }
-    EXPECT_EQ(ks_GetNameFromPath(nullptr), u"");
+    EXPECT_EQ(ks_GetNameFromPath(static_cast<const ks_char*>(nullptr)), u"");
 }
 
 TEST(KestrumNumbers, MakeDwordPacksMostSignificantFirst) {
@@ -35,11 +36,18 @@ TEST(KestrumNumbers, MakeDwordPacksMostSignificantFirst) {
     EXPECT_EQ(value, 0x12345678u);
     EXPECT_EQ(ks_MakeDword(&value, 0xFF, 0, 0, 0), 1);
     EXPECT_EQ(value, 0xFF000000u);
+    EXPECT_EQ(ks_MakeDword(nullptr, 0x12, 0x34, 0x56, 0x78), 0);  // refused, no crash
 }
 
-TEST(KestrumErrors, TranslatesErrnoWithTheSystemText) {
-    EXPECT_EQ(ks_TranslateErrorMessage(ENOENT).ToUtf8(), std::string(strerror(ENOENT)));
-    EXPECT_FALSE(ks_TranslateErrorMessage(987654).IsEmpty());
+TEST(KestrumErrors, TranslatesCodesWithTheSystemsOwnText) {
+    for (CSystemError name : {CSystemError::notFound, CSystemError::accessDenied, CSystemError::sharingViolation}) {
+        const int code = SystemErrorCode(name);
+        const CString text = ks_TranslateErrorMessage(static_cast<uint32_t>(code));
+        EXPECT_FALSE(text.IsEmpty()) << code;
+        EXPECT_EQ(text.str(), SystemTextOf(code)) << code;
+    }
+    // A code the system has no text of: whatever the system says, if anything.
+    EXPECT_EQ(ks_TranslateErrorMessage(987654).str(), SystemTextOf(987654));
 }
 
 class FakeWnd : public CWnd {

@@ -1,4 +1,4 @@
-#include <cerrno>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "kestrum.h"
+#include "platform/error_text.h"
 #include "support/pe_builder.h"
 
 namespace {
 
-constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive;
+// Others may read the file meanwhile, so a test can look at its bytes.
+constexpr unsigned kCreate = CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite;
 constexpr unsigned kReadOnly = CFile::modeRead | CFile::shareDenyWrite;
 
 // The bytes of a text file: FF FE (when marked), then the units little-endian.
@@ -185,7 +187,7 @@ TEST(MyFileWPositions, ReadingAndAppendingKeepTheirOwnPlaces) {
 }
 
 TEST(MyFileWPositions, OpenKeepsThem) {
-    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite;
+    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyWrite;
     TempFile lines(Utf16File(u"one\r\ntwo"), "two.txt");
     MyFileW reader;
     ASSERT_TRUE(reader.Open(CString::FromUtf8(lines.Path()), kKeep));
@@ -205,7 +207,7 @@ TEST(MyFileWPositions, OpenKeepsThem) {
 }
 
 TEST(MyFileWPositions, CloseResetsThem) {
-    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite;
+    constexpr unsigned kKeep = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyWrite;
     TempFile file({}, "reset.txt");
     const CString path = CString::FromUtf8(file.Path());
     MyFileW text;
@@ -217,10 +219,10 @@ TEST(MyFileWPositions, CloseResetsThem) {
     EXPECT_FALSE(text.IsOpen());
 
     ASSERT_TRUE(text.Open(path, kKeep));
-    EXPECT_EQ(text.WriteLineW(u"b"), 1);  // the mark again, no line end in front
+    EXPECT_EQ(text.WriteLineW(u"b"), 3);  // appended to what the file holds
     EXPECT_EQ(text.ReadLineW(&line), 1);  // from the start again
-    EXPECT_EQ(line, u"b");
-    EXPECT_EQ(FileBytes(file.Path()), Utf16File(u"b"));
+    EXPECT_EQ(line, u"a");
+    EXPECT_EQ(FileBytes(file.Path()), Utf16File(u"a\r\nb"));
     text.Close();
     text.Close();  // closing a closed object only resets
 }
@@ -230,39 +232,47 @@ TEST(MyFileWOpen, ReportsWhatCFileReports) {
     const CString path = CString::FromUtf8(file.Path());
     MyFileW first, second;
     CFileException error;
-    EXPECT_FALSE(first.Open(CString::FromUtf8(file.Folder() + "/missing.txt"), kReadOnly, &error));
-    EXPECT_EQ(error.GetCause(), ENOENT);
+    EXPECT_FALSE(first.Open(CString::FromUtf8(file.InFolder("missing.txt")), kReadOnly, &error));
+    EXPECT_EQ(error.GetCause(), SystemErrorCode(CSystemError::notFound));
     ASSERT_TRUE(first.Open(path, CFile::modeRead | CFile::shareExclusive));
     EXPECT_FALSE(second.Open(path, kReadOnly, &error));
-    EXPECT_EQ(error.GetCause(), EWOULDBLOCK);
+    EXPECT_EQ(error.GetCause(), SystemErrorCode(CSystemError::sharingViolation));
     first.Close();
     EXPECT_TRUE(second.Open(path, kReadOnly));
 }
 
-class ReadFaultGuard {
+// A MyFileW whose reads fail, while failAt is set, whenever they reach
+// that offset, as a failing disk's would.
+class FaultyFile : public MyFileW {
 public:
-    explicit ReadFaultGuard(CFile::ReadFault fault) { CFile::SetReadFaultForTesting(fault); }
-    ~ReadFaultGuard() { CFile::SetReadFaultForTesting(nullptr); }
+    int64_t failAt = -1;
+    unsigned Read(void* buffer, unsigned count) override {
+        const int64_t at = static_cast<int64_t>(GetPosition());
+        if (failAt >= at && failAt < at + static_cast<int64_t>(count))
+            Throw(CFileException::read, SystemErrorCode(CSystemError::ioError));
+        return MyFileW::Read(buffer, count);
+    }
 };
 
 TEST(MyFileWErrors, FileLayerErrorsPassThroughUnchanged) {
     TempFile file(Utf16File(u"abc\r\ndef"), "faulty.txt");
     const CString path = CString::FromUtf8(file.Path());
-    MyFileW text;
+    FaultyFile text;
     ASSERT_TRUE(text.Open(path, kReadOnly));
     {
-        // Fails the read of the second line's second unit.
-        ReadFaultGuard guard([](int64_t offset, size_t) { return offset == 14 ? EIO : 0; });
         CString line;
         EXPECT_EQ(text.ReadLineW(&line), 3);
+        // Fails the reads of the second line's second unit.
+        text.failAt = 14;
         try {
             text.ReadLineW(&line);
             ADD_FAILURE() << "no exception";
         } catch (const CFileException& e) {
             EXPECT_EQ(e.GetOperation(), CFileException::read);
-            EXPECT_EQ(e.GetCause(), EIO);
+            EXPECT_EQ(e.GetCause(), SystemErrorCode(CSystemError::ioError));
             EXPECT_EQ(e.GetPath(), path);
         }
+        text.failAt = -1;
     }
     CString line;
     EXPECT_EQ(text.ReadLineW(&line), 3);  // the line starts again where it did
@@ -273,8 +283,94 @@ TEST(MyFileWErrors, FileLayerErrorsPassThroughUnchanged) {
         ADD_FAILURE() << "no exception";
     } catch (const CFileException& e) {
         EXPECT_EQ(e.GetOperation(), CFileException::write);
-        EXPECT_EQ(e.GetCause(), EBADF);
+        EXPECT_EQ(e.GetCause(), SystemErrorCode(CSystemError::notOpenForWriting));
     }
+}
+
+// The first write to a file that already has text goes to its end: no mark
+// there, and a line end first unless the text already ends with one.
+TEST(MyFileWAppend, FirstWriteToAFileWithTextGoesToItsEnd) {
+    struct Case {
+        const char* name;
+        Bytes before;
+        int written;  // units the write of "X" reports
+        Bytes after;
+    };
+    const Case cases[] = {
+        {"empty file gets the mark", {}, 1, Utf16File(u"X")},
+        {"mark only", Utf16File(u""), 1, Utf16File(u"X")},
+        {"text without a line end", Utf16File(u"abc\r\ndef"), 3, Utf16File(u"abc\r\ndef\r\nX")},
+        {"text ending in a line end", Utf16File(u"abc\r\n"), 1, Utf16File(u"abc\r\nX")},
+        {"one unit", Utf16File(u"a"), 3, Utf16File(u"a\r\nX")},
+    };
+    for (const Case& c : cases) {
+        TempFile file(c.before, "append.txt");
+        MyFileW text;
+        ASSERT_TRUE(text.Open(CString::FromUtf8(file.Path()), CFile::modeReadWrite | CFile::shareDenyWrite)) << c.name;
+        EXPECT_EQ(text.WriteLineW(u"X"), c.written) << c.name;
+        EXPECT_EQ(text.WriteLineW(u"Y"), 3) << c.name;  // the next one follows as before
+        Bytes expected = c.after;
+        const Bytes tail = Utf16File(u"\r\nY", false);
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(FileBytes(file.Path()), expected) << c.name;
+        // Reading still starts at the top of the file.
+        CString line;
+        if (!c.before.empty() && c.before.size() > 2) {
+            EXPECT_GE(text.ReadLineW(&line), 0) << c.name;
+            EXPECT_EQ(line.GetAt(0), u'a') << c.name;
+        }
+    }
+}
+
+TEST(MyFileWRead, LongLinesComeInAFewReadsWithTheSameResults) {
+    // A MyFileW that counts its reads.
+    class CountingFile : public MyFileW {
+    public:
+        size_t reads = 0;
+        unsigned Read(void* buffer, unsigned count) override {
+            ++reads;
+            return MyFileW::Read(buffer, count);
+        }
+    };
+    // Line ends placed on and around the places where reads may split the
+    // text, a CR LF pair cut between two reads among them.
+    std::u16string text;
+    for (size_t length : {size_t{126}, size_t{127}, size_t{128}, size_t{255}, size_t{256}, size_t{70000}}) {
+        for (size_t i = 0; i < length; ++i) text += static_cast<char16_t>(u'a' + (i + length) % 26);
+        text += u"\r\n";
+    }
+    text += std::u16string(300000, u'\u4E2D');
+    TempFile file(Utf16File(text), "long.txt");
+    CountingFile reader;
+    ASSERT_TRUE(reader.Open(CString::FromUtf8(file.Path()), kReadOnly));
+    CString line;
+    size_t at = 0;
+    for (;;) {
+        const int n = reader.ReadLineW(&line);
+        if (n < 0) break;
+        const size_t end = std::min(text.find(u'\r', at), text.size());
+        ASSERT_EQ(line.str(), text.substr(at, end - at)) << at;
+        ASSERT_EQ(static_cast<size_t>(n), end - at);
+        at = end == text.size() ? end : end + 2;
+    }
+    EXPECT_EQ(at, text.size());
+    // Today a unit a read; a few hundred reads now cover the 370,000 units.
+    EXPECT_LT(reader.reads, 1000u);
+
+    // With a limit, across the places where reads split the line.
+    MyFileW limited;
+    ASSERT_TRUE(limited.Open(CString::FromUtf8(file.Path()), kReadOnly));
+    for (int skip = 0; skip < 5; ++skip) limited.ReadLineW(nullptr);
+    size_t units = 0;
+    while (units < 70000) {
+        const int n = limited.ReadLineW(&line, 1000);
+        ASSERT_GT(n, 0) << units;
+        EXPECT_EQ(line.GetAt(0), static_cast<char16_t>(u'a' + (units + 70000) % 26)) << units;
+        units += static_cast<size_t>(n);
+    }
+    EXPECT_EQ(units, 70000u);  // the limit splits the line; nothing is lost
+    EXPECT_EQ(limited.ReadLineW(&line, 1000), 1000);
+    EXPECT_EQ(line.GetAt(0), u'\u4E2D');
 }
 
 }  // namespace

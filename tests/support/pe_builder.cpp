@@ -1,11 +1,11 @@
 #include "support/pe_builder.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 void PutU16(Bytes& b, size_t offset, uint16_t value) {
@@ -141,16 +141,29 @@ Bytes PeBuilder::Build() const {
 }
 
 TempFile::TempFile(const Bytes& content, const std::string& name) {
-    const char* base = getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/zelvic-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    m_folder = pattern;
-    m_path = m_folder + "/" + name;
+    // A folder of a name no other test process takes: random, then tried.
+    static std::mt19937_64 random{std::random_device{}()};
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::filesystem::path folder;
+    for (int attempt = 0;; ++attempt) {
+        char unique[32];
+        std::snprintf(unique, sizeof unique, "zelvic-test-%016llx", static_cast<unsigned long long>(random()));
+        folder = base / unique;
+        if (std::filesystem::create_directory(folder)) break;
+        if (attempt == 100) throw std::runtime_error("no temporary folder");
+    }
+    m_folder = folder.string();
+    m_path = (folder / name).string();
     std::ofstream out(m_path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
 }
 
+std::string TempFile::InFolder(const std::string& name) const {
+    return (std::filesystem::path(m_folder) / name).string();
+}
+
 TempFile::~TempFile() {
-    unlink(m_path.c_str());
-    rmdir(m_folder.c_str());
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+    std::filesystem::remove(m_folder, ignored);
 }

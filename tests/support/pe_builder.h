@@ -70,6 +70,8 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     const std::string& Path() const { return m_path; }
     const std::string& Folder() const { return m_folder; }
+    // Another name in the same folder, joined as the system joins paths.
+    std::string InFolder(const std::string& name) const;
 
 private:
     std::string m_folder;

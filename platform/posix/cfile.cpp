@@ -1,3 +1,8 @@
+// CFile over a POSIX descriptor. Anything but a regular file is refused (a
+// directory with EISDIR, a FIFO or socket with ESPIPE, a device with
+// ENODEV). The share modes are advisory whole-file locks (flock): "no
+// sharing" takes an exclusive lock without waiting, so a second opener
+// that also locks fails with EWOULDBLOCK.
 #include "platform/cfile.h"
 
 #include <fcntl.h>
@@ -8,9 +13,9 @@
 #include <cerrno>
 #include <climits>
 
-namespace {
+#include "platform/system_read.h"
 
-CFile::ReadFault g_readFault = nullptr;
+namespace {
 
 uint8_t AttributesOf(mode_t mode, const CString& name) {
     uint8_t a = 0;
@@ -23,8 +28,6 @@ uint8_t AttributesOf(mode_t mode, const CString& name) {
 }  // namespace
 
 CFile::~CFile() { Abort(); }
-
-void CFile::SetReadFaultForTesting(ReadFault fault) { g_readFault = fault; }
 
 CString CFile::MakeAbsolute(const CString& path) {
     std::string p = path.ToUtf8();
@@ -89,7 +92,7 @@ bool CFile::Open(const CString& path, unsigned flags, CFileException* error) {
 
 void CFile::Close() {
     if (m_hFile == hFileNull) return;
-    int fd = m_hFile;
+    const int fd = static_cast<int>(m_hFile);
     m_hFile = hFileNull;
     m_position = 0;
     if (::close(fd) != 0 && errno != EINTR) Throw(CFileException::close, errno);
@@ -97,7 +100,7 @@ void CFile::Close() {
 
 void CFile::Abort() {
     if (m_hFile == hFileNull) return;
-    ::close(m_hFile);
+    ::close(static_cast<int>(m_hFile));
     m_hFile = hFileNull;
     m_position = 0;
 }
@@ -118,19 +121,14 @@ uint64_t CFile::Seek(int64_t offset, SeekPosition from) {
 size_t CFile::ReadAt(int64_t offset, void* buffer, size_t count) const {
     if (m_hFile == hFileNull) Throw(CFileException::read, EBADF);
     if (offset < 0) Throw(CFileException::seek, EINVAL);
-    if (g_readFault) {
-        if (int code = g_readFault(offset, count)) Throw(CFileException::read, code);
-    }
     size_t done = 0;
     auto* out = static_cast<uint8_t*>(buffer);
     while (done < count) {
         int64_t at;
         if (__builtin_add_overflow(offset, static_cast<int64_t>(done), &at)) break;
-        ssize_t n = pread(m_hFile, out + done, count - done, at);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Throw(CFileException::read, errno);
-        }
+        int code = 0;
+        const int64_t n = SystemReadAt(m_hFile, out + done, count - done, at, code);
+        if (n < 0) Throw(CFileException::read, code);
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
@@ -148,7 +146,7 @@ void CFile::Write(const void* buffer, unsigned count) {
     const auto* in = static_cast<const uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
-        ssize_t n = pwrite(m_hFile, in + done, count - done, m_position + static_cast<int64_t>(done));
+        ssize_t n = pwrite(static_cast<int>(m_hFile), in + done, count - done, m_position + static_cast<int64_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             Throw(CFileException::write, errno);
@@ -161,19 +159,19 @@ void CFile::Write(const void* buffer, unsigned count) {
 uint64_t CFile::GetLength() const {
     if (m_hFile == hFileNull) Throw(CFileException::length, EBADF);
     struct stat st;
-    if (fstat(m_hFile, &st) != 0) Throw(CFileException::length, errno);
+    if (fstat(static_cast<int>(m_hFile), &st) != 0) Throw(CFileException::length, errno);
     return static_cast<uint64_t>(st.st_size);
 }
 
 void CFile::SetLength(uint64_t length) {
-    if (m_hFile == hFileNull || ftruncate(m_hFile, static_cast<off_t>(length)) != 0)
+    if (m_hFile == hFileNull || ftruncate(static_cast<int>(m_hFile), static_cast<off_t>(length)) != 0)
         Throw(CFileException::write, m_hFile == hFileNull ? EBADF : errno);
 }
 
 uint64_t CFile::GetPosition() const { return static_cast<uint64_t>(m_position); }
 
 void CFile::Flush() {
-    if (m_hFile != hFileNull && fsync(m_hFile) != 0 && errno != EINVAL) Throw(CFileException::write, errno);
+    if (m_hFile != hFileNull && fsync(static_cast<int>(m_hFile)) != 0 && errno != EINVAL) Throw(CFileException::write, errno);
 }
 
 CString CFile::GetFileName() const {
@@ -184,7 +182,7 @@ CString CFile::GetFileName() const {
 bool CFile::GetStatus(CFileStatus& status) const {
     if (m_hFile == hFileNull) return false;
     struct statx sx;
-    if (statx(m_hFile, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    if (statx(static_cast<int>(m_hFile), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
     status = CFileStatus();
     status.m_hasCtime = (sx.stx_mask & STATX_BTIME) != 0;
     if (status.m_hasCtime) status.m_ctime = sx.stx_btime.tv_sec;

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The Windows leg of the tests: installs what is missing, cross-builds the
+# Qt-free tree with MinGW-w64 into build-win64/ (and the 32-bit dumper into
+# build-win32/), checks kestrum.dll's export table, runs the core tests
+# under Wine, holds a file in one Wine process while the dumper tries it in
+# another, hands the dumper a name beyond the ANSI code page, and compares
+# zelvic-dump.exe --json with the Linux dumper of
+# LINUX_BUILD (default build/) on the installed MinGW DLLs.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+linux_build=${1:-"$top/build"}
+out="$top/build-win64"
+out32="$top/build-win32"
+jobs=$(nproc)
+started=$SECONDS
+
+packages=(
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  wine wine64 googletest cmake make xvfb xauth
+  libz-mingw-w64 gcc-mingw-w64-x86-64-win32-runtime gcc-mingw-w64-i686-win32-runtime
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  ls /var/lib/apt/lists/*_Packages* >/dev/null 2>&1 || $sudo apt-get update
+  echo "installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Wine's first start takes a while: it runs while the code compiles. The
+# code is built without optimisation, which compiles in half the time and
+# prints the same pages.
+export WINEPREFIX="$out/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+# One Wine server for every program of the leg, started first: the
+# services that the prefix's start launches then belong to it, not to
+# whichever test program happens to start them (whose output they would
+# hold open).
+wineserver -p || true  # one already running serves as well
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine wineboot --init >"$out/wineboot.log" 2>&1 &
+wineboot_pid=$!
+
+cmake -S "$top" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF >/dev/null
+cmake --build "$out" -j"$jobs"
+# The 32-bit build: the dumper compiles and links too.
+cmake -S "$top" -B "$out32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
+  -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=OFF >/dev/null
+cmake --build "$out32" -j"$jobs" --target zelvic-dump kestrum
+[ -x "$linux_build/bin/zelvic-dump" ] || cmake --build "$linux_build" -j"$jobs" --target zelvic-dump
+echo "built in $((SECONDS - started)) s"
+
+# kestrum.dll exports the seven plain names and MyFileW's members, nothing else.
+check_exports() {
+  local dll=$1 objdump=$2
+  local names
+  names=$("$objdump" -p "$dll" | awk '/\[Ordinal\/Name Pointer\] Table/ {on=1; next} on && NF==0 {on=0} on {print $NF}')
+  local plain
+  plain=$(printf '%s\n' "$names" | grep -v 'MyFileW' | sort | tr '\n' ' ')
+  local wanted="ks_GetExternNameFromPath ks_GetLastDirectoryFromPath ks_GetNameFormPathNoEx ks_GetNameFromPath ks_MakeDword ks_ShowClientOnly ks_TranslateErrorMessage "
+  if [ "$plain" != "$wanted" ]; then
+    echo "FAIL: $dll exports, besides MyFileW: $plain" >&2
+    return 1
+  fi
+  for member in 7MyFileWC 7MyFileWD 4Open 9ReadLineW 10WriteLineW 5Close _ZTV7MyFileW; do
+    grep -q "$member" <<<"$names" || { echo "FAIL: $dll does not export $member" >&2; return 1; }
+  done
+  echo "$dll: exports $(printf '%s\n' "$names" | wc -l) names: the seven ks_ functions and MyFileW"
+}
+check_exports "$out/bin/kestrum.dll" x86_64-w64-mingw32-objdump
+check_exports "$out32/bin/kestrum.dll" i686-w64-mingw32-objdump
+
+wait "$wineboot_pid" || { cat "$out/wineboot.log" >&2; exit 1; }
+# A display for the test that makes a real window.
+xvfb-run -a ctest --test-dir "$out" --output-on-failure -j"$jobs"
+
+dump="$out/bin/zelvic-dump.exe"
+failures=0
+
+# The sharing rule across processes: while one Wine process holds a file,
+# the dumper in another cannot open it and says why, with exit status 1.
+sample="$out/held-sample.exe"
+cp /usr/x86_64-w64-mingw32/lib/zlib1.dll "$sample"
+held=$(winepath -w "$sample" 2>/dev/null)
+coproc HOLD { wine "$out/bin/hold_file.exe" "$held"; }
+hold_pid=$HOLD_PID
+# Its lines end in CR LF, as a Windows program's text output does.
+read -r state <&"${HOLD[0]}"
+read -r sharing_text <&"${HOLD[0]}"
+state=${state%$'\r'}
+sharing_text=${sharing_text%$'\r'}
+status=0
+wine "$dump" "$held" >/dev/null 2>"$out/held.err" || status=$?
+exec {HOLD[1]}>&-
+wait "$hold_pid" || true
+if [ "$state" != "held" ] || [ "$status" -ne 1 ] || ! grep -qF "$sharing_text" "$out/held.err"; then
+  echo "FAIL: dumper on a held file: status $status, wanted 1 with \"$sharing_text\"" >&2
+  cat "$out/held.err" >&2
+  failures=$((failures + 1))
+else
+  echo "held file refused with exit status 1: $sharing_text"
+fi
+
+# A name beyond the ANSI code page reaches the dumper whole (wide arguments).
+wide="$out/wide-é文.dll"
+cp "$sample" "$wide"
+home=$(wine "$dump" --page home "$(winepath -w "$wide")" 2>&1 || true)
+if ! grep -qF 'wide-é文.dll' <<<"$home"; then
+  echo "FAIL: zelvic-dump.exe lost a non-ASCII file name" >&2
+  failures=$((failures + 1))
+fi
+rm -f "$wide"
+
+# The same pages as the Linux dumper, byte for byte, on every installed DLL.
+pages=dos,pe,sections,imports,exports
+compared=0
+for dll in /usr/x86_64-w64-mingw32/lib/*.dll /usr/i686-w64-mingw32/lib/*.dll /usr/lib/gcc/*-w64-mingw32/*/*.dll; do
+  [ -f "$dll" ] || continue
+  "$linux_build/bin/zelvic-dump" --json --page "$pages" "$dll" >"$out/linux.json"
+  wine "$dump" --json --page "$pages" "$(winepath -w "$dll")" >"$out/windows.json"
+  if ! cmp -s "$out/linux.json" "$out/windows.json"; then
+    echo "FAIL: zelvic-dump.exe differs from zelvic-dump on $dll" >&2
+    failures=$((failures + 1))
+  fi
+  compared=$((compared + 1))
+done
+echo "zelvic-dump.exe --json compared with zelvic-dump on $compared installed DLLs"
+echo "Windows leg: $((SECONDS - started)) s"
+[ "$failures" -eq 0 ]
