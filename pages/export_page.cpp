@@ -29,8 +29,8 @@ private:
     }
 
     void Compute(size_t row, CRow& cells) const override {
-        cells[0] = RowNumber(static_cast<int64_t>(row));
-        cells[1] = Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row)));
+        cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
+        cells[1].Assign(Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row))).Text());
         // The 256 bytes at the name's address up to the first zero, or
         // "获取失败(0x%x)" of the row where the address lies in no section.
         const int32_t at = RvaToFileOffset(m_document, Entry(m_names, 4, row));
@@ -39,7 +39,7 @@ private:
             return;
         }
         uint8_t copy[kNameBytes];
-        cells[2] = WidenBytes(m_document.Bytes().View(at, kNameBytes, copy), kNameBytes);
+        AssignWidened(cells[2], m_document.Bytes().View(at, kNameBytes, copy), kNameBytes);
     }
 
     int32_t m_names;

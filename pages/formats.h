@@ -8,13 +8,32 @@
 #include "document/rows.h"
 #include "platform/cstring.h"
 
+// A form's text built on the stack: it becomes a CString where one is
+// wanted, or goes into a list cell with Assign(Text()) without a heap
+// allocation of its own.
+class CFormText {
+public:
+    std::u16string_view Text() const { return {m_units, m_size}; }
+    operator CString() const { return Text(); }
+
+private:
+    template <class T>
+    friend CFormText Hex(T value);
+    friend CFormText RowNumber(int64_t row);
+    char16_t m_units[3 + kDigitsRoom] = {};
+    size_t m_size = 0;
+};
+
 // "0x%x": lower-case hexadecimal without leading zeros, from the value's
 // full unsigned pattern (64 bits for a 64-bit value).
 template <class T>
-CString Hex(T value) {
-    char16_t buffer[2 + kDigitsRoom] = {u'0', u'x'};
-    const char16_t* end = PutHexDigits(buffer + 2, static_cast<std::make_unsigned_t<T>>(value));
-    return std::u16string_view(buffer, static_cast<size_t>(end - buffer));
+CFormText Hex(T value) {
+    CFormText form;
+    form.m_units[0] = u'0';
+    form.m_units[1] = u'x';
+    form.m_size = static_cast<size_t>(
+        PutHexDigits(form.m_units + 2, static_cast<std::make_unsigned_t<T>>(value)) - form.m_units);
+    return form;
 }
 
 // "%d" of the value as its type holds it.
@@ -27,12 +46,16 @@ CString Decimal(T value) {
 inline CString Version(unsigned major, unsigned minor) { return CString::Formatted(u"V %d.%d", major, minor); }
 
 // "No:%d" for the 0-based row.
-inline CString RowNumber(int64_t row) {
-    char16_t buffer[3 + kDigitsRoom] = {u'N', u'o', u':'};
+inline CFormText RowNumber(int64_t row) {
+    CFormText form;
+    form.m_units[0] = u'N';
+    form.m_units[1] = u'o';
+    form.m_units[2] = u':';
     const int64_t n = row + 1;
-    const char16_t* end =
-        PutDecimalDigits(buffer + 3, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n), n < 0);
-    return std::u16string_view(buffer, static_cast<size_t>(end - buffer));
+    form.m_size = static_cast<size_t>(
+        PutDecimalDigits(form.m_units + 3, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n), n < 0) -
+        form.m_units);
+    return form;
 }
 
 // "%d 个", a count as a signed 32-bit number.

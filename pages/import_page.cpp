@@ -71,7 +71,7 @@ public:
 private:
     void Compute(size_t row, CRow& cells) const override {
         const Descriptor d = ReadDescriptor(m_document, m_table, static_cast<int64_t>(row));
-        cells[0] = RowNumber(static_cast<int64_t>(row));
+        cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
         cells[1] = DllName(m_document, LeU32(d.data() + descriptor::kName));
     }
     uint32_t m_table;
@@ -111,24 +111,24 @@ private:
         uint8_t b[8] = {};
         m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(row * m_width), b, m_width);
         const uint64_t thunk = m_width == 8 ? LeU64(b) : LeU32(b);
-        cells[0] = RowNumber(static_cast<int64_t>(row));
+        cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
         if ((thunk >> (m_width * 8 - 1)) & 1) {
-            cells[1] = Hex(static_cast<uint16_t>(thunk));
-            cells[2] = u"<按序号导入>";
+            cells[1].Assign(Hex(static_cast<uint16_t>(thunk)).Text());
+            cells[2].Assign(u"<按序号导入>");
             return;
         }
         // The hint and name; "0x0" and nothing where the address lies in
         // no section.
         const int32_t at = RvaToFileOffset(m_document, static_cast<uint32_t>(thunk));
         if (at <= 0) {
-            cells[1] = Hex(0u);
+            cells[1].Assign(Hex(0u).Text());
             cells[2].Empty();
             return;
         }
         uint8_t copy[kHintBytes + kFunctionNameBytes];
         const uint8_t* entry = m_document.Bytes().View(at, sizeof copy, copy);
-        cells[1] = Hex(LeU16(entry));
-        cells[2] = WidenBytes(entry + kHintBytes, kFunctionNameBytes);
+        cells[1].Assign(Hex(LeU16(entry)).Text());
+        AssignWidened(cells[2], entry + kHintBytes, kFunctionNameBytes);
     }
 
     uint32_t m_thunks;

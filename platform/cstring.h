@@ -26,6 +26,12 @@ public:
     int GetLength() const { return static_cast<int>(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
+    // Replaces the text, keeping the memory it has: a list cell filled row
+    // after row allocates once.
+    CString& Assign(std::u16string_view text) {
+        m_s.assign(text);
+        return *this;
+    }
     const char16_t* c_str() const { return m_s.c_str(); }
     const std::u16string& str() const { return m_s; }
     char16_t GetAt(int i) const { return m_s[static_cast<size_t>(i)]; }
