@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(FileBytes, AFullCacheGivesUpTheLeastRecentlyUsedBlock) {
     const size_t stride = 2;  // never the next block: no read-ahead
     const size_t blocks = stride * (CFileBytes::kMaxBlocks + 2);
     TempFile file(Bytes{});
-    ASSERT_EQ(::truncate(file.Path().c_str(), static_cast<off_t>(blocks * kBlock)), 0);
+    std::filesystem::resize_file(file.Path(), blocks * kBlock);
     CFile cfile;
     ASSERT_TRUE(cfile.Open(CString::FromUtf8(file.Path()), CFile::modeRead | CFile::shareExclusive));
     CFileBytes bytes(cfile);
