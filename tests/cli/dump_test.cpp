@@ -339,6 +339,9 @@ TEST(Dump, TextFormOfTheHomePage) {
     std::string out = std::regex_replace(run.out, std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}"),
                                          "<time>");
     out = std::regex_replace(out, std::regex("创建日期:\n"), "创建日期:      <time>\n");
+    // The attributes are the system's: a fresh file may carry the archive
+    // attribute where the system keeps one.
+    out = std::regex_replace(out, std::regex("属性:          \\[存档\\]\n"), "属性:\n");
     EXPECT_EQ(out, "== 主页 (home) ==\n"
                    "文件:            " + file.Path() + "\n"
                    "[关闭]           enabled\n"
