@@ -187,21 +187,21 @@ void CZelvicDlg::OnSelChangeTab() {
 }
 
 void CZelvicDlg::SetUpLists(const PageInfo& info, CDlgTable& page) {
-    for (const ListSpec& spec : info.lists) {
-        QTreeView* list = page.GetList(spec.id);
-        CRowsModel* model = page.GetListModel(spec.id);
+    for (const ListSpec& setup : info.lists) {
+        QTreeView* list = page.GetList(setup.id);
+        CRowsModel* model = page.GetListModel(setup.id);
         if (!list || !model) continue;
-        if (spec.width != kTemplateExtent || spec.height != kTemplateExtent) {
-            const int w = spec.width == kPageExtent ? page.width() : spec.width == kTemplateExtent ? list->width() : spec.width;
-            const int h = spec.height == kPageExtent ? page.height() : spec.height == kTemplateExtent ? list->height() : spec.height;
+        if (setup.width != kTemplateExtent || setup.height != kTemplateExtent) {
+            const int w = setup.width == kPageExtent ? page.width() : setup.width == kTemplateExtent ? list->width() : setup.width;
+            const int h = setup.height == kPageExtent ? page.height() : setup.height == kTemplateExtent ? list->height() : setup.height;
             list->setGeometry(0, 0, w, h);
         }
-        for (const ListColumn& column : spec.columns) {
+        for (const ListColumn& column : setup.columns) {
             // The client width of a list: inside its frame, before any scroll bar.
             const int width = column.width > 0 ? column.width : list->contentsRect().width() + column.width;
-            page.InsertColumn(spec.id, column.header, width);
+            page.InsertColumn(setup.id, column.header, width);
         }
-        page.AddFullRowSelect(spec.id);
+        page.AddFullRowSelect(setup.id);
         // Rows are computed while the view paints: a failure is told once
         // the paint is over.
         model->SetFailureHandler([this](const CString& message) {

@@ -66,7 +66,6 @@ public:
     // The page object of tab index, null until the window makes it.
     CPageView* Page(int index) const { return m_pages[index].page; }
     void SetPage(int index, CPageView* page) { m_pages[index].page = page; }
-    bool IsStale(int index) const { return m_pages[index].stale != 0; }
 
     bool IsOpen() const { return m_file.IsOpen(); }
     const CFile& File() const { return m_file; }
