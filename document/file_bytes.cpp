@@ -80,8 +80,11 @@ CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
     if (index < (Length() + kBlockSize - 1) / kBlockSize) {  // past the end: nothing to keep
         auto found = m_slotOf.find(index);
         if (found == m_slotOf.end()) {
-            const bool scanning = index == m_runEnd;
-            const size_t run = scanning ? std::min(kMaxRun, std::max<size_t>(2, m_runLength * 2)) : 1;
+            // A scan: the miss follows the last one's run, or the block
+            // before is cached (scans of several tables take turns).
+            size_t run = 1;
+            if (index == m_runEnd) run = std::min(kMaxRun, std::max<size_t>(2, m_runLength * 2));
+            else if (index > 0 && m_slotOf.count(index - 1)) run = kMaxRun;
             Load(index, run);
             found = m_slotOf.find(index);
             m_runLength = run;

@@ -5,8 +5,9 @@
 // The cache holds at most kMaxBlocks blocks of kBlockSize bytes and, when
 // full, gives up the block used least recently, so a table scattered over
 // the file costs one small read per block it touches, not one per entry.
-// A miss right after the previous one reads ahead, so a scan through the
-// file reads it in large pieces.
+// A miss that continues a scan (right after the previous miss, or after a
+// block in the cache) reads ahead, so a scan through the file, or several
+// taking turns, reads it in large pieces.
 #pragma once
 
 #include <cstddef>
