@@ -45,6 +45,13 @@ public:
 
     // The file's length, asked of the file once per open.
     uint64_t Length();
+    // How many entries of width bytes the file holds whole from offset on:
+    // the most rows a table there can have.
+    uint64_t EntriesFrom(int64_t offset, size_t width) {
+        const uint64_t length = Length();
+        if (offset < 0 || static_cast<uint64_t>(offset) >= length) return 0;
+        return (length - static_cast<uint64_t>(offset)) / width;
+    }
 
     // Forgets every cached block and the length, and gives their memory
     // back (a file was opened, closed or found changed).

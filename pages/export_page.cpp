@@ -52,9 +52,7 @@ private:
 CRowSourcePtr NameRows(CDocument& document, const uint8_t* directory) {
     const int32_t names = RvaToFileOffset(document, LeU32(directory + exports::kAddressOfNames));
     const int32_t ordinals = RvaToFileOffset(document, LeU32(directory + exports::kAddressOfNameOrdinals));
-    const uint64_t length = document.Bytes().Length();
-    const uint64_t start = names == -1 ? 0 : static_cast<uint32_t>(names);
-    const uint64_t inFile = start < length ? (length - start) / 4 : 0;
+    const uint64_t inFile = document.Bytes().EntriesFrom(names == -1 ? 0 : static_cast<uint32_t>(names), 4);
     const uint32_t count = static_cast<uint32_t>(std::min<uint64_t>(LeU32(directory + exports::kNumberOfNames), inFile));
     return std::make_shared<CNameRows>(document, count, names, ordinals);
 }

@@ -25,18 +25,11 @@ Descriptor ReadDescriptor(CDocument& document, uint32_t table, int64_t i) {
     return d;
 }
 
-// How many entries of width bytes the file holds from offset on.
-int64_t EntriesInFile(CDocument& document, int64_t offset, size_t width) {
-    const uint64_t length = document.Bytes().Length();
-    if (offset < 0 || static_cast<uint64_t>(offset) >= length) return 0;
-    return static_cast<int64_t>((length - static_cast<uint64_t>(offset)) / width);
-}
-
 // The most rows the table may have: Size / 20 - 1, and no more descriptors
 // than the file holds from the table on.
 int64_t DescriptorLimit(CDocument& document, uint32_t table, uint32_t size) {
     const int64_t stated = int64_t{size} / descriptor::kSize - 1;
-    return std::max<int64_t>(0, std::min(stated, EntriesInFile(document, table, descriptor::kSize)));
+    return std::max<int64_t>(0, std::min(stated, static_cast<int64_t>(document.Bytes().EntriesFrom(table, descriptor::kSize))));
 }
 
 bool IsZero(const uint8_t* p, size_t n) {
@@ -84,7 +77,7 @@ class CFunctionRows final : public CDocumentRows {
 public:
     CFunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus)
         : CDocumentRows(document, 0, 3), m_thunks(thunks), m_width(pe32Plus ? 8 : 4),
-          m_inFile(static_cast<uint64_t>(EntriesInFile(document, thunks, m_width))) {}
+          m_inFile(document.Bytes().EntriesFrom(thunks, m_width)) {}
 
     size_t Count() const override { return CountUpTo(SIZE_MAX); }
 
