@@ -29,7 +29,7 @@ public:
     virtual void EndPage(const PageInfo& info) = 0;
     virtual void Finish() = 0;
 
-    // The lists cut at the most rows, as "page list" names.
+    // The lists cut at the most rows, as "page list" names, each once in a row.
     const std::vector<std::string>& Cuts() const { return m_cuts; }
     uint64_t MaxRows() const { return m_maxRows; }
 
@@ -47,7 +47,9 @@ protected:
             rows.Row(static_cast<size_t>(r), cells);
             write(r, cells);
         }
-        if (shown < count) m_cuts.push_back(std::string(info.name) + " " + std::to_string(id));
+        // A detail list cut for many rows is named once.
+        const std::string cut = std::string(info.name) + " " + std::to_string(id);
+        if (shown < count && (m_cuts.empty() || m_cuts.back() != cut)) m_cuts.push_back(cut);
     }
     // Raises CDumpWriteError when the stream has failed.
     void CheckStream();
