@@ -14,51 +14,6 @@
 
 CZelvicApp theApp;
 
-bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
-    bool tabGiven = false;
-    bool optionsEnded = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (optionsEnded || a.size() < 2 || a[0] != '-') {
-            if (!options.file.empty()) { error = "only one file can be opened"; return false; }
-            options.file = a;
-            continue;
-        }
-        if (a == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (a == "--help") { options.help = true; return true; }
-        if (a == "--version") { options.version = true; return true; }
-        // An option that takes a value: "--name VALUE" or "--name=VALUE".
-        const size_t equals = a.find('=');
-        const std::string name = a.substr(0, equals);
-        if (name != "--screenshot" && name != "--tab") { error = "unknown option: " + a; return false; }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = a.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            error = name + " needs a value";
-            return false;
-        }
-        if (name == "--screenshot") {
-            if (value.empty()) { error = "--screenshot needs a file name"; return false; }
-            options.screenshot = value;
-        } else {
-            if (value.size() != 1 || value[0] < '0' || value[0] >= '0' + PAGE_COUNT) {
-                error = "--tab takes a tab number from 0 to 5";
-                return false;
-            }
-            options.tab = value[0] - '0';
-            tabGiven = true;
-        }
-    }
-    if (tabGiven && options.screenshot.empty()) { error = "--tab goes with --screenshot"; return false; }
-    return true;
-}
-
 int CZelvicApp::InitInstance(const AppOptions& options) {
     QApplication::setOrganizationName(QStringLiteral("Quenlow"));
     QApplication::setApplicationName(QStringLiteral("Zelvic"));

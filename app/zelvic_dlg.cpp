@@ -20,6 +20,7 @@
 #include "app/tab_ctrl.h"
 #include "document/failure_text.h"
 #include "pages/page_catalog.h"
+#include "res/frame.h"
 #include "res/strings.h"
 
 namespace {
@@ -104,7 +105,7 @@ CZelvicDlg::~CZelvicDlg() { qApp->removeEventFilter(this); }
 void CZelvicDlg::OnInitDialog() {
     setWindowIcon(LoadAppIcon(IDI_MAINFRAME));
     move(0, 0);
-    resize(600, 430);
+    resize(kMainWindowWidth, kMainWindowHeight);
     m_document.UpdateTitle();
     SetUpFrame();
     for (int i = 0; i < PAGE_COUNT; ++i) m_tab->InsertItem(i, ToQString(m_document.m_pages[i].caption));
@@ -114,11 +115,12 @@ void CZelvicDlg::OnInitDialog() {
     home->show();
 
     const int w = width(), h = height();
-    m_title->setGeometry(50, 10, w - 150, 20);
-    m_tab->setGeometry(10, 50, w - 20, h - 100);
-    m_pageRect = m_tab->rect().adjusted(2, 23, -5, -2);
+    const auto place = [](QWidget* widget, LayoutRect r) { widget->setGeometry(r.x, r.y, r.width, r.height); };
+    place(m_title, TitleRect(w));
+    place(m_tab, TabRect(w, h));
+    m_pageRect = m_tab->rect().adjusted(kPageInsetLeft, kPageInsetTop, -kPageInsetRight, -kPageInsetBottom);
     home->setGeometry(m_pageRect);
-    m_summary->setGeometry(10, h - 45, w - 20, 35);
+    place(m_summary, SummaryRect(w, h));
     StartFadeIn();
 }
 

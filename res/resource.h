@@ -22,6 +22,11 @@ enum StringId : unsigned {
     IDS_APP_TITLE = 103,
 };
 
+// The accelerator table (loaded by the main dialog and by every page) and
+// the menu that holds the same commands.
+constexpr unsigned IDR_ACCELERATOR = 129;
+constexpr unsigned IDR_MENU = 130;
+
 // Icons and bitmaps.
 constexpr unsigned IDI_MAINFRAME = 129;
 constexpr unsigned IDB_BACKGROUND = 145;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <utility>
+
 #include "kestrum.h"
 #include "res/strings.h"
 #include "skin/my_button.h"
@@ -16,10 +18,6 @@
 
 namespace {
 
-constexpr int kLogoSide = 24;
-const QPoint kLogoAt(10, 10);
-const QPoint kLogoFrom(3, 3);  // where the logo starts in the 32-pixel icon
-constexpr int kLargeIcon = 32;
 
 QString ToQString(const CString& text) {
     return QString::fromUtf16(text.c_str(), text.GetLength());
@@ -29,11 +27,11 @@ QString ToQString(const CString& text) {
 
 CSkinnedDialog::CSkinnedDialog(QWidget* parent) : QDialog(parent) {
     InitSkinResources();
-    m_pCloseButton = new CMyButton(IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, this);
-    m_pMinimizeButton = new CMyButton(IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER, IDB_MINIMIZE_PRESSED, this);
+    m_pCloseButton = new CMyButton(kCloseButton.normal, kCloseButton.hover, kCloseButton.pressed, this);
+    m_pMinimizeButton = new CMyButton(kMinimizeButton.normal, kMinimizeButton.hover, kMinimizeButton.pressed, this);
     // What a screen reader announces for the two bitmaps.
-    m_pCloseButton->setAccessibleName(QString::fromUtf16(u"关闭"));
-    m_pMinimizeButton->setAccessibleName(QString::fromUtf16(u"最小化"));
+    m_pCloseButton->setAccessibleName(QString::fromUtf16(kCloseButton.name));
+    m_pMinimizeButton->setAccessibleName(QString::fromUtf16(kMinimizeButton.name));
 
     for (QTimer* timer : {&m_fadeInTimer, &m_fadeOutTimer}) {
         timer->setInterval(kFadeInterval);
@@ -149,8 +147,8 @@ void CSkinnedDialog::SetUpFrame() {
     ks_ShowClientOnly(&window, 0);
 
     const int cw = width();
-    CreateFrameButton(m_pCloseButton, QRect(cw - 51, 0, 48, 18), ID_APP_EXIT);
-    CreateFrameButton(m_pMinimizeButton, QRect(cw - 84, 0, 30, 18), ID_MINIMIZE_BUTTON);
+    for (const auto& [button, frame] : {std::pair{m_pCloseButton, kCloseButton}, std::pair{m_pMinimizeButton, kMinimizeButton}})
+        CreateFrameButton(button, QRect(cw - frame.fromRight, 0, frame.width, frame.height), frame.command);
 }
 
 void CSkinnedDialog::CreateFrameButton(CMyButton* button, const QRect& rect, int id) {
@@ -179,25 +177,25 @@ void CSkinnedDialog::paintEvent(QPaintEvent* event) {
 
     if (!m_logoLoaded) {
         m_logoLoaded = true;
-        const QImage icon = LoadSkinIconImage(kLargeIcon);
+        const QImage icon = LoadSkinIconImage(kLogoIconSize);
         // Copied as it is, without the icon's transparency.
         if (!icon.isNull())
-            m_logo = icon.copy(QRect(kLogoFrom, QSize(kLogoSide, kLogoSide))).convertToFormat(QImage::Format_RGB32);
+            m_logo = icon.copy(QRect(kLogoFrom, kLogoFrom, kLogoSide, kLogoSide)).convertToFormat(QImage::Format_RGB32);
     }
-    if (!m_logo.isNull()) painter.drawImage(kLogoAt, m_logo);
+    if (!m_logo.isNull()) painter.drawImage(QPoint(kLogoAt, kLogoAt), m_logo);
 }
 
 // --- Mouse ----------------------------------------------------------------
 
 void CSkinnedDialog::OnLButtonDown(const QPoint& point, const QPoint& globalPoint) {
-    if (point.y() < kBandHeight && point.x() > 50 && point.x() < width()) {
+    if (point.y() < kBandHeight && point.x() > kDragFromX && point.x() < width()) {
         QWindow* window = windowHandle();
         if (!window || !window->startSystemMove()) {
             m_dragging = true;
             m_dragOffset = globalPoint - pos();
         }
     }
-    if (point.x() >= 11 && point.x() <= 33 && point.y() >= 11 && point.y() <= 33) ShowSystemMenuPopup();
+    if (QRect(kLogoHit.x, kLogoHit.y, kLogoHit.width, kLogoHit.height).contains(point)) ShowSystemMenuPopup();
 }
 
 void CSkinnedDialog::OnRButtonUp(const QPoint& point) {

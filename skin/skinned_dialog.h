@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "res/frame.h"
+
 class CMyButton;
 class QMenu;
 
@@ -37,12 +39,8 @@ public:
     static constexpr int SC_CLOSE = 0xF060;
     static constexpr int SC_RESTORE = 0xF120;
     static constexpr int SC_HOTKEY = 0xF150;
-    static constexpr int FADE_IN_TIMER = 3;
-    static constexpr int FADE_OUT_TIMER = 4;
-
-    static constexpr int kFadeInterval = 30;  // ms between fade steps
-    static constexpr unsigned kFadeStep = 5;  // opacity change per step
-    static constexpr int kBandHeight = 40;    // the caption band at the top
+    static constexpr int FADE_IN_TIMER = ::FADE_IN_TIMER;
+    static constexpr int FADE_OUT_TIMER = ::FADE_OUT_TIMER;
 
     // A WM_COMMAND for the dialog: the frame's buttons and the popup
     // system menu send through here. The frame handles 16, 15000 and

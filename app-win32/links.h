@@ -1,0 +1,8 @@
+// What a click on a link control opens: its target (res/templates.h),
+// looked for beside the program.
+#pragma once
+
+#include <windows.h>
+
+// Handles a link's NM_CLICK or NM_RETURN; true when header came from a link.
+bool OnLinkNotify(HWND owner, unsigned templateId, const NMHDR& header);

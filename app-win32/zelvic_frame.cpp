@@ -1,0 +1,177 @@
+// The skinned frame of the main dialog: background and logo, the two
+// bitmap buttons, the drag band, the system menu as a popup, white labels
+// on the background, and the fade in and out of the layered window.
+#include <windowsx.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "app-win32/win32_text.h"
+#include "app-win32/zelvic_dlg.h"
+#include "kestrum.h"
+#include "platform/win32/native_window.h"
+#include "res/frame.h"
+
+void CZelvicDlg::SetUpFrame() {
+    m_pBackground = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND));
+    // Without WS_BORDER the caption goes; the dialog frame stays.
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetWindowLongPtrW(m_hWnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_BORDER));
+    RECT window{};
+    GetWindowRect(m_hWnd, &window);
+    MoveWindow(m_hWnd, window.left, window.top, window.right - window.left + 1, window.bottom - window.top, TRUE);
+    const std::unique_ptr<CWnd> native = AttachNativeWindow(reinterpret_cast<intptr_t>(m_hWnd));
+    ks_ShowClientOnly(native.get(), FALSE);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const int cw = client.right - client.left;
+    for (const auto& [button, frame] :
+         {std::pair{m_pCloseButton, kCloseButton}, std::pair{m_pMinimizeButton, kMinimizeButton}}) {
+        const RECT r{cw - frame.fromRight, 0, cw - frame.fromRight + frame.width, frame.height};
+        if (button && button->Create(m_hWnd, r, frame.command, WideText(frame.name))) ShowWindow(button->m_hWnd, SW_SHOW);
+    }
+}
+
+void CZelvicDlg::StartFadeIn() {
+    m_alpha = 0;
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) ^ WS_EX_LAYERED);
+    SetTimer(m_hWnd, FADE_IN_TIMER, kFadeInterval, nullptr);
+}
+
+void CZelvicDlg::FinishFadeIn() {
+    KillTimer(m_hWnd, FADE_IN_TIMER);
+    m_alpha = 255;
+    SetOpacity(255);
+}
+
+void CZelvicDlg::SetOpacity(unsigned alpha) {
+    SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+}
+
+void CZelvicDlg::OnTimer(UINT_PTR id) {
+    if (id == FADE_IN_TIMER) {
+        if (m_alpha < 255) {
+            SetOpacity(m_alpha);
+            m_alpha += kFadeStep;
+        } else {
+            m_alpha = 255;
+            KillTimer(m_hWnd, FADE_IN_TIMER);
+            SetOpacity(255);
+        }
+    } else if (id == FADE_OUT_TIMER) {
+        if (m_alpha > 0) {
+            SetOpacity(m_alpha);
+            m_alpha -= kFadeStep;
+        } else {
+            KillTimer(m_hWnd, FADE_OUT_TIMER);
+            // The modal dialog ends: hidden, and its loop returns.
+            m_ended = true;
+            ShowWindow(m_hWnd, SW_HIDE);
+            PostMessageW(m_hWnd, WM_NULL, 0, 0);
+        }
+    }
+}
+
+void CZelvicDlg::OnClose() {
+    // Only once the fade-in is over, and never twice: a fade-out that has
+    // not yet ticked still reads 255. An ignored request changes nothing,
+    // so pages not yet shown are still filled later.
+    if (m_alpha != 255 || m_fadingOut) return;
+    for (PageSlot& slot : m_document.m_pages) slot.stale = 0;
+    CloseDocument();
+    m_fadingOut = true;
+    SetTimer(m_hWnd, FADE_OUT_TIMER, kFadeInterval, nullptr);
+}
+
+void CZelvicDlg::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    if (IsIconic(m_hWnd)) {
+        SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const int x = (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2;
+        const int y = (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2;
+        DrawIcon(dc, x, y, m_hMainIcon);
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    if (m_pBackground) {
+        BITMAP size{};
+        GetObjectW(m_pBackground, sizeof size, &size);
+        HGDIOBJ old = SelectObject(memory, m_pBackground);
+        BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, memory, 0, 0, SRCCOPY);  // unstretched
+        SelectObject(memory, old);
+    }
+    // The logo: part of the icon's colour image, copied without its mask.
+    HICON icon = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAINFRAME), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    if (icon) {
+        ICONINFO info{};
+        if (GetIconInfo(icon, &info)) {
+            HBITMAP copy = info.hbmColor ? static_cast<HBITMAP>(CopyImage(info.hbmColor, IMAGE_BITMAP, 0, 0, 0)) : nullptr;
+            if (copy) {
+                HGDIOBJ old = SelectObject(memory, copy);
+                BitBlt(dc, kLogoAt, kLogoAt, kLogoSide, kLogoSide, memory, kLogoFrom, kLogoFrom, SRCCOPY);
+                SelectObject(memory, old);
+                DeleteObject(copy);
+            }
+            if (info.hbmColor) DeleteObject(info.hbmColor);
+            if (info.hbmMask) DeleteObject(info.hbmMask);
+        }
+        DestroyIcon(icon);
+    }
+    DeleteDC(memory);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CZelvicDlg::OnLButtonDown(POINT point) {
+    RECT window{};
+    GetWindowRect(m_hWnd, &window);
+    if (point.y < kBandHeight && point.x > kDragFromX && point.x < window.right - window.left)
+        PostMessageW(m_hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    if (point.x >= kLogoHit.x && point.x < kLogoHit.x + kLogoHit.width && point.y >= kLogoHit.y &&
+        point.y < kLogoHit.y + kLogoHit.height)
+        ShowSystemMenuPopup();
+}
+
+void CZelvicDlg::OnRButtonUp(POINT point) {
+    if (point.y < kBandHeight) ShowSystemMenuPopup();
+}
+
+void CZelvicDlg::ShowSystemMenuPopup() {
+    HMENU menu = GetSystemMenu(m_hWnd, FALSE);
+    if (!menu) return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // A chosen item comes back as WM_COMMAND with its id.
+    TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
+}
+
+bool CZelvicDlg::IsSysMenuCommand(int id) const {
+    return id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY);
+}
+
+bool CZelvicDlg::OnSysCommand(UINT id) {
+    if ((id & 0xFFF0) == IDM_SYSMENU_ABOUT) {
+        OnAbout();
+        return true;
+    }
+    if (id == SC_MINIMIZE || id == ID_MINIMIZE_BUTTON) {
+        ShowWindow(m_hWnd, SW_SHOWMINIMIZED);
+        return true;
+    }
+    if (id == SC_CLOSE) {
+        OnClose();
+        return true;
+    }
+    return false;  // the system's own handling
+}
+
+INT_PTR CZelvicDlg::OnCtlColor(HDC dc, HWND control) {
+    const int id = GetDlgCtrlID(control);
+    if (GetParent(control) == m_hWnd && (id == IDC_TITLE || id == IDC_SUMMARY)) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    return FALSE;
+}

@@ -1,0 +1,19 @@
+// The viewer's command line, shared by both front ends:
+//   zelvic [FILE] | --screenshot OUT [--tab N] [FILE] | --help | --version
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    std::string file;        // opened at start, as if chosen in the Open dialog
+    std::string screenshot;  // save a picture of the window there and end
+    int tab = 0;             // the tab selected before the picture
+    bool help = false;       // print the usage and end; nothing else is read
+    bool version = false;    // print the name and version and end
+};
+
+// Parses the arguments after the program name; false with a message on a
+// usage error. --help or --version ends the parse where it stands; after
+// "--" every argument is a file name.
+bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);

@@ -1,0 +1,59 @@
+// The main window's numbers that both front ends lay out and time the same
+// way: its size and placement, where the title, the tab control, the pages
+// and the summary go, the frame's two buttons, the band that drags, the
+// logo and the fade.
+#pragma once
+
+#include "res/resource.h"
+
+// Placed at the screen's top-left corner, this size, before the frame
+// widens it by one pixel.
+constexpr int kMainWindowWidth = 600;
+constexpr int kMainWindowHeight = 430;
+
+struct LayoutRect {
+    int x, y, width, height;
+};
+
+// Where the start-up puts the main dialog's controls, in a client area of
+// w by h pixels.
+constexpr LayoutRect TitleRect(int w) { return {50, 10, w - 150, 20}; }
+constexpr LayoutRect TabRect(int w, int h) { return {10, 50, w - 20, h - 100}; }
+constexpr LayoutRect SummaryRect(int w, int h) { return {10, h - 45, w - 20, 35}; }
+// Every page: the tab control's client rectangle less these edges.
+constexpr int kPageInsetLeft = 2;
+constexpr int kPageInsetTop = 23;
+constexpr int kPageInsetRight = 5;
+constexpr int kPageInsetBottom = 2;
+
+// A frame button: its command, its bitmaps, and its rectangle measured
+// from the client area's top-right corner.
+struct FrameButton {
+    int command;
+    unsigned normal, hover, pressed;
+    int fromRight;  // the button's left edge is the client width less this
+    int width, height;
+    const char16_t* name;  // what a screen reader announces
+};
+constexpr FrameButton kCloseButton{ID_APP_EXIT, IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, 51, 48, 18,
+                                   u"关闭"};
+constexpr FrameButton kMinimizeButton{ID_MINIMIZE_BUTTON, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER,
+                                      IDB_MINIMIZE_PRESSED, 84, 30, 18, u"最小化"};
+
+// The top band drags the window (right of x 50) and opens the system menu
+// on a right click; a left click on the logo square opens it too.
+constexpr int kBandHeight = 40;
+constexpr int kDragFromX = 50;
+constexpr LayoutRect kLogoHit{11, 11, 23, 23};  // 11..33 both ways, inclusive
+// The logo: kLogoSide pixels of the 32-pixel icon from kLogoFrom, drawn at
+// kLogoAt, without the icon's transparency.
+constexpr int kLogoSide = 24;
+constexpr int kLogoFrom = 3;
+constexpr int kLogoAt = 10;
+constexpr int kLogoIconSize = 32;
+
+// The fade: window timers 3 (in) and 4 (out), a step of 5 every 30 ms.
+constexpr int FADE_IN_TIMER = 3;
+constexpr int FADE_OUT_TIMER = 4;
+constexpr int kFadeInterval = 30;
+constexpr unsigned kFadeStep = 5;
