@@ -45,6 +45,8 @@ public:
     CDlgTable* Page(int index) const;
     HWND Tab() const { return m_tab; }
     unsigned Alpha() const { return m_alpha; }
+    bool FadingIn() const { return m_fadingIn; }
+    bool FadingOut() const { return m_fadingOut; }
 
     // IDocumentWindow
     bool ChooseFile(const CString& filter, CString& path) override;
@@ -102,6 +104,7 @@ private:
     HWND m_tab = nullptr;
     std::unique_ptr<CDlgTable> m_pageObjects[PAGE_COUNT];
     std::unique_ptr<CMyButton> m_buttons[2];
+    bool m_fadingIn = false;
     bool m_fadingOut = false;
     bool m_ended = false;
     bool m_failurePending = false;

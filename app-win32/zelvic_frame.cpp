@@ -33,6 +33,7 @@ void CZelvicDlg::SetUpFrame() {
 
 void CZelvicDlg::StartFadeIn() {
     m_alpha = 0;
+    m_fadingIn = true;
     SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) ^ WS_EX_LAYERED);
     SetTimer(m_hWnd, FADE_IN_TIMER, kFadeInterval, nullptr);
 }
@@ -40,6 +41,7 @@ void CZelvicDlg::StartFadeIn() {
 void CZelvicDlg::FinishFadeIn() {
     KillTimer(m_hWnd, FADE_IN_TIMER);
     m_alpha = 255;
+    m_fadingIn = false;
     SetOpacity(255);
 }
 
@@ -54,6 +56,7 @@ void CZelvicDlg::OnTimer(UINT_PTR id) {
             m_alpha += kFadeStep;
         } else {
             m_alpha = 255;
+            m_fadingIn = false;
             KillTimer(m_hWnd, FADE_IN_TIMER);
             SetOpacity(255);
         }
@@ -72,10 +75,11 @@ void CZelvicDlg::OnTimer(UINT_PTR id) {
 }
 
 void CZelvicDlg::OnClose() {
-    // Only once the fade-in is over, and never twice: a fade-out that has
-    // not yet ticked still reads 255. An ignored request changes nothing,
-    // so pages not yet shown are still filled later.
-    if (m_alpha != 255 || m_fadingOut) return;
+    // Only once the fade-in is over (its last step still to come reads
+    // 255 too), and never twice: a fade-out that has not yet ticked still
+    // reads 255. An ignored request changes nothing, so pages not yet
+    // shown are still filled later.
+    if (m_alpha != 255 || m_fadingIn || m_fadingOut) return;
     for (PageSlot& slot : m_document.m_pages) slot.stale = 0;
     CloseDocument();
     m_fadingOut = true;

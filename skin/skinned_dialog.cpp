@@ -108,10 +108,11 @@ void CSkinnedDialog::OnTimer(int id) {
 }
 
 void CSkinnedDialog::OnClose() {
-    // Only once the fade-in is over, and never twice: a fade-out that has
-    // not yet ticked still reads 255. An ignored request leaves the pages'
+    // Only once the fade-in is over (its last step still to come reads
+    // 255 too), and never twice: a fade-out that has not yet ticked still
+    // reads 255. An ignored request leaves the pages'
     // stale flags alone, so pages not yet shown are still filled later.
-    if (m_alpha != 255 || m_fadeOutTimer.isActive()) return;
+    if (m_alpha != 255 || m_fadeInTimer.isActive() || m_fadeOutTimer.isActive()) return;
     OnCloseDocument();
     m_fadeOutTimer.start();
 }

@@ -1,0 +1,570 @@
+// The native window under Wine on a real display: what the user sees and
+// does, read back from the system's own controls and window state.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <variant>
+
+#include "app-win32/win32_text.h"
+#include "cli/json_writer.h"
+#include "cli/page_walker.h"
+#include "document/document.h"
+#include "pages/page_catalog.h"
+#include "res/frame.h"
+#include "res/strings.h"
+#include "res/templates.h"
+#include "window_support.h"
+
+namespace {
+
+const char* const kZlib64 = "/usr/x86_64-w64-mingw32/lib/zlib1.dll";
+const char* const kZlib32 = "/usr/i686-w64-mingw32/lib/zlib1.dll";
+
+bool Exists(const char* path) { return GetFileAttributesW(WideText(WinePath(path))) != INVALID_FILE_ATTRIBUTES; }
+
+class CQuietWindow : public IDocumentWindow {
+public:
+    bool ChooseFile(const CString&, CString&) override { return false; }
+    void ShowMessage(const CString&) override {}
+    int GetCurSel() const override { return -1; }
+    void SetTitleTexts(const TitleTexts&) override {}
+};
+
+// The controls each page's fill writes, as the dumper records them.
+std::array<std::vector<int>, PAGE_COUNT> WrittenIds(const CString& path) {
+    CQuietWindow window;
+    CDocument document(window, PageCatalog());
+    std::vector<CRecordedPage> pages(PAGE_COUNT);
+    for (int i = 0; i < PAGE_COUNT; ++i) document.SetPage(i, &pages[static_cast<size_t>(i)]);
+    document.OpenPath(path);
+    std::array<std::vector<int>, PAGE_COUNT> ids;
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        document.RefreshPage(i);
+        for (const auto& item : pages[static_cast<size_t>(i)].Items()) ids[static_cast<size_t>(i)].push_back(item.first);
+    }
+    document.CloseDocument();
+    return ids;
+}
+
+void Record(CRecordedPage& page, int id, const CRecordedPage::Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, CString>) page.SetText(id, v);
+            else if constexpr (std::is_same_v<T, bool>) page.EnableItem(id, v);
+            else page.SetList(id, v);
+        },
+        value);
+}
+
+// Every page as the window shows it, in the dumper's JSON form: each tab
+// selected, each row of a master list selected in turn.
+std::string WindowJson(CZelvicDlg& dialog, const std::array<std::vector<int>, PAGE_COUNT>& ids) {
+    std::ostringstream out;
+    CJsonWriter writer(out, UINT64_MAX);
+    for (const PageInfo& info : PageCatalog()) {
+        dialog.SelectTab(info.index);
+        Pump(dialog, 30);
+        CDlgTable* page = dialog.Page(info.index);
+        if (!page) continue;
+        CRecordedPage shown;
+        for (int id : ids[static_cast<size_t>(info.index)])
+            if (HWND control = page->GetDlgItem(id)) Record(shown, id, ReadControl(control));
+        writer.BeginPage(info, shown);
+        if (info.showDetail) {
+            HWND master = page->GetDlgItem(info.detailListId);
+            const int rows = static_cast<int>(SendMessageW(master, LVM_GETITEMCOUNT, 0, 0));
+            for (int row = 0; row < rows; ++row) {
+                LVITEMW state{};
+                state.stateMask = LVIS_SELECTED;
+                SendMessageW(master, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+                state.state = LVIS_SELECTED | LVIS_FOCUSED;
+                state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+                SendMessageW(master, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+                CRecordedPage detail;
+                for (int id : info.detailIds)
+                    if (HWND control = page->GetDlgItem(id)) Record(detail, id, ReadControl(control));
+                writer.Detail(info, static_cast<size_t>(row), detail);
+            }
+        }
+        writer.EndPage(info);
+    }
+    writer.Finish();
+    return out.str();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitControls();
+        m_dialog = std::make_unique<CZelvicDlg>();
+        m_dialog->m_messageBox = [this](const CString& text) { m_messages.push_back(text.ToUtf8()); };
+        ASSERT_TRUE(m_dialog->Create()) << "no display to make the window on";
+    }
+    void FinishFadeIn() {
+        ASSERT_TRUE(PumpUntil(*m_dialog, [this] { return !m_dialog->FadingIn(); }));
+        ASSERT_EQ(m_dialog->Alpha(), 255u);
+    }
+
+    std::unique_ptr<CZelvicDlg> m_dialog;
+    std::vector<std::string> m_messages;
+};
+
+// --- Every page against the dumper -----------------------------------------
+
+class PagesMatchTheDumper : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PagesMatchTheDumper, ControlsReadBackEqualZelvicDumpJson) {
+    if (!Exists(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    const CString path = WinePath(GetParam());
+    DumpOptions options;
+    options.json = true;
+    options.path = path.ToUtf8();
+    std::ostringstream dumped, errors;
+    ASSERT_EQ(RunDump(options, dumped, errors), 0) << errors.str();
+    const auto ids = WrittenIds(path);
+
+    m_dialog->FinishFadeIn();
+    m_dialog->OpenPath(path);
+    const std::string shown = WindowJson(*m_dialog, ids);
+    EXPECT_TRUE(m_messages.empty()) << m_messages.front();
+    ASSERT_EQ(shown.size(), dumped.str().size());
+    EXPECT_EQ(shown, dumped.str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zlib, PagesMatchTheDumper, ::testing::Values(kZlib64, kZlib32));
+
+// --- Start-up, fade and close -------------------------------------------------
+
+// Each opacity the window is given, as the system holds it after each tick.
+struct CAlphaLog {
+    std::vector<int> steps;
+    static LRESULT CALLBACK Spy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_TIMER) {
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            auto* log = reinterpret_cast<CAlphaLog*>(self);
+            if (GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA) &&
+                (log->steps.empty() || log->steps.back() != alpha || alpha == 255))
+                log->steps.push_back(alpha);
+        }
+        return result;
+    }
+};
+
+std::vector<int> Steps(int from, int to, int step) {
+    std::vector<int> steps;
+    for (int a = from; step > 0 ? a <= to : a >= to; a += step) steps.push_back(a);
+    return steps;
+}
+
+TEST_F(WindowTest, StartsWithTheHomePageClippedToItsClientAreaAndFadesInIn52Steps) {
+    HWND window = m_dialog->m_hWnd;
+    CAlphaLog log;
+    SetWindowSubclass(window, CAlphaLog::Spy, 7, reinterpret_cast<DWORD_PTR>(&log));
+    ASSERT_NE(m_dialog->Page(PAGE_HOME), nullptr);
+    EXPECT_TRUE(IsWindowVisible(m_dialog->Page(PAGE_HOME)->m_hWnd));
+    for (int i = 1; i < PAGE_COUNT; ++i) EXPECT_EQ(m_dialog->Page(i), nullptr) << i;
+    EXPECT_EQ(WindowText(window).ToUtf8(), MakeTitleTexts(false, CString(), 0, CString()).caption.ToUtf8());
+    EXPECT_EQ(m_dialog->GetCurSel(), 0);
+
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    EXPECT_EQ(outer.left, 0);
+    EXPECT_EQ(outer.top, 0);
+    EXPECT_EQ(outer.right - outer.left, kMainWindowWidth + 1);
+    EXPECT_EQ(outer.bottom - outer.top, kMainWindowHeight);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetWindowRgn(window, region), SIMPLEREGION);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    EXPECT_EQ(box.left, origin.x - outer.left);
+    EXPECT_EQ(box.top, origin.y - outer.top);
+    EXPECT_EQ(box.right - box.left, client.right);
+    EXPECT_EQ(box.bottom - box.top, client.bottom);
+    // The two buttons at the top-right corner of the client area.
+    for (const FrameButton& frame : {kCloseButton, kMinimizeButton}) {
+        HWND button = GetDlgItem(window, frame.command);
+        ASSERT_NE(button, nullptr);
+        RECT r{};
+        GetWindowRect(button, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, client.right - frame.fromRight);
+        EXPECT_EQ(r.top, 0);
+        EXPECT_EQ(r.right - r.left, frame.width);
+        EXPECT_EQ(r.bottom - r.top, frame.height);
+    }
+
+    const DWORD start = GetTickCount();
+    FinishFadeIn();
+    const DWORD took = GetTickCount() - start;
+    std::vector<int> wanted = Steps(0, 250, 5);
+    wanted.push_back(255);
+    EXPECT_EQ(log.steps, wanted);
+    std::printf("fade-in: %zu steps in %lu ms, the last %d\n", log.steps.size(), static_cast<unsigned long>(took),
+                log.steps.empty() ? -1 : log.steps.back());
+    RemoveWindowSubclass(window, CAlphaLog::Spy, 7);
+}
+
+// Ways to ask the window to close, each ending in the fade-out.
+struct CloseRequest {
+    const char* name;
+    void (*send)(CZelvicDlg& dialog);
+};
+
+void PressAccelerator(CZelvicDlg& dialog, HWND focus, WORD key, bool control, bool alt);
+
+const CloseRequest kCloseRequests[] = {
+    {"WM_CLOSE", [](CZelvicDlg& d) { SendMessageW(d.m_hWnd, WM_CLOSE, 0, 0); }},
+    {"close button", [](CZelvicDlg& d) { SendMessageW(GetDlgItem(d.m_hWnd, ID_APP_EXIT), BM_CLICK, 0, 0); }},
+    {"system menu Close", [](CZelvicDlg& d) { SendMessageW(d.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"Ctrl+Alt+E", [](CZelvicDlg& d) { PressAccelerator(d, d.Tab(), 'E', true, true); }},
+    {"Ctrl+Alt+E in a page",
+     [](CZelvicDlg& d) { PressAccelerator(d, d.Page(PAGE_HOME)->GetDlgItem(IDC_HOME_PATH), 'E', true, true); }},
+};
+
+class CloseProtocol : public WindowTest, public ::testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(CloseProtocol, IgnoredWhileFadingInThenFadesOutOnceAndEnds) {
+    HWND window = m_dialog->m_hWnd;
+    if (Exists(kZlib64)) m_dialog->OpenPath(WinePath(kZlib64));
+    std::array<int32_t, PAGE_COUNT> stale{};
+    for (int i = 0; i < PAGE_COUNT; ++i) stale[static_cast<size_t>(i)] = m_dialog->Document().m_pages[i].stale;
+
+    ASSERT_TRUE(PumpUntil(*m_dialog, [this] { return m_dialog->Alpha() >= 20; }));
+    GetParam().send(*m_dialog);
+    Pump(*m_dialog, 60);
+    // Ignored: still fading in, the file open, the stale flags as they were.
+    EXPECT_FALSE(m_dialog->Ended());
+    EXPECT_EQ(m_dialog->Document().IsOpen(), Exists(kZlib64));
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(m_dialog->Document().m_pages[i].stale, stale[static_cast<size_t>(i)]);
+    FinishFadeIn();
+
+    CAlphaLog log;
+    SetWindowSubclass(window, CAlphaLog::Spy, 7, reinterpret_cast<DWORD_PTR>(&log));
+    GetParam().send(*m_dialog);
+    EXPECT_FALSE(m_dialog->Document().IsOpen());
+    Pump(*m_dialog, 100);
+    GetParam().send(*m_dialog);  // a second request starts nothing new
+    ASSERT_TRUE(PumpUntil(*m_dialog, [this] { return m_dialog->Ended(); }));
+    EXPECT_EQ(log.steps, Steps(255, 5, -5));
+    EXPECT_FALSE(IsWindowVisible(window));
+    RemoveWindowSubclass(window, CAlphaLog::Spy, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, CloseProtocol, ::testing::ValuesIn(kCloseRequests),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// --- Keys ---------------------------------------------------------------------
+
+// A key press as the loop would see it with the modifiers held: the
+// thread's key state says they are down while the loop's steps run.
+void PressAccelerator(CZelvicDlg& dialog, HWND focus, WORD key, bool control, bool alt) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE held[256];
+    std::copy(std::begin(keys), std::end(keys), std::begin(held));
+    held[VK_CONTROL] = held[VK_LCONTROL] = control ? 0x80 : 0;
+    held[VK_MENU] = held[VK_LMENU] = alt ? 0x80 : 0;
+    SetKeyboardState(held);
+    SetFocus(focus);
+    MSG message{};
+    message.hwnd = GetFocus() ? GetFocus() : focus;
+    message.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    message.wParam = key;
+    message.lParam = 1 | (alt ? (1 << 29) : 0);
+    if (!dialog.PreTranslateMessage(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    SetKeyboardState(keys);
+}
+
+// Closes the first window with this caption when a timer finds it; counts
+// how many it closed.
+struct CBoxCloser {
+    const wchar_t* caption;
+    int closed = 0;
+    static inline CBoxCloser* s_current = nullptr;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!s_current) return;
+        if (HWND box = FindWindowW(nullptr, s_current->caption); box && IsWindowVisible(box)) {
+            ++s_current->closed;
+            PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        }
+        // A popup menu, the system's "#32768" window, is ended as well.
+        if (HWND menu = FindWindowW(L"#32768", nullptr); menu && IsWindowVisible(menu)) {
+            ++s_current->closed;
+            EndMenu();
+        }
+    }
+    explicit CBoxCloser(const wchar_t* c) : caption(c) {
+        s_current = this;
+        m_timer = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~CBoxCloser() {
+        KillTimer(nullptr, m_timer);
+        s_current = nullptr;
+    }
+    UINT_PTR m_timer = 0;
+};
+
+struct KeyCase {
+    const char* name;
+    WORD key;
+    bool control, alt;
+    bool inPage;
+    bool fileOpen;
+    const char* result;  // "open", "close", "about", "nothing"
+};
+
+const KeyCase kKeyCases[] = {
+    {"CtrlO_tabs", 'O', true, false, false, false, "open"},
+    {"CtrlO_page", 'O', true, false, true, false, "open"},
+    {"CtrlAltC_tabs_nofile", 'C', true, true, false, false, "nothing"},
+    {"CtrlAltC_tabs_file", 'C', true, true, false, true, "close"},
+    {"CtrlAltC_page_nofile", 'C', true, true, true, false, "close"},
+    {"CtrlAltA_tabs", 'A', true, true, false, false, "about"},
+    {"CtrlAltA_page", 'A', true, true, true, false, "nothing"},
+    {"Enter_page", VK_RETURN, false, false, true, true, "nothing"},
+    {"Escape_tabs", VK_ESCAPE, false, false, false, true, "nothing"},
+    {"Escape_page", VK_ESCAPE, false, false, true, true, "nothing"},
+};
+
+class KeyRouting : public WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyRouting, ReachesTheCommandThePageOrTheDialogTakes) {
+    const KeyCase& c = GetParam();
+    if (c.fileOpen && !Exists(kZlib64)) GTEST_SKIP() << kZlib64 << " is not installed";
+    FinishFadeIn();
+    int chooserCalls = 0;
+    m_dialog->m_chooser = [&chooserCalls](CString&) {
+        ++chooserCalls;
+        return false;
+    };
+    if (c.fileOpen) m_dialog->OpenPath(WinePath(kZlib64));
+    CDlgTable* home = m_dialog->Page(PAGE_HOME);
+    HWND path = home->GetDlgItem(IDC_HOME_PATH);
+    // What a close empties: the home page's path field.
+    SetWindowTextW(path, L"marker");
+    CBoxCloser closer(WideText(FindTemplate(IDD_ABOUTBOX)->caption));
+
+    PressAccelerator(*m_dialog, c.inPage ? path : m_dialog->Tab(), c.key, c.control, c.alt);
+    Pump(*m_dialog, 200);
+
+    const std::string result = chooserCalls ? "open"
+                               : closer.closed ? "about"
+                               : WindowText(path).IsEmpty() ? "close"
+                                                            : "nothing";
+    EXPECT_EQ(result, c.result);
+    EXPECT_FALSE(m_dialog->Ended());
+    EXPECT_TRUE(IsWindowVisible(m_dialog->m_hWnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyRouting, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Mouse: the band, the popup system menu, the buttons -----------------------
+
+void MouseTo(HWND window, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(window, &p);
+    SetCursorPos(p.x, p.y);
+}
+
+void Mouse(DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+void MouseMoveBy(int dx, int dy) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof input);
+}
+
+struct DragCase {
+    int x, y;
+    bool moves;
+};
+
+class DragBand : public WindowTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(DragBand, MovesTheWindowOnlyRightOfTheLogoInTheTopBand) {
+    FinishFadeIn();
+    HWND window = m_dialog->m_hWnd;
+    SetForegroundWindow(window);
+    Pump(*m_dialog, 100);
+    RECT before{};
+    GetWindowRect(window, &before);
+    MouseTo(window, GetParam().x, GetParam().y);
+    Pump(*m_dialog, 50);
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Pump(*m_dialog, 100);
+    for (int i = 0; i < 5; ++i) {
+        MouseMoveBy(10, 6);
+        Pump(*m_dialog, 40);
+    }
+    Mouse(MOUSEEVENTF_LEFTUP);
+    Pump(*m_dialog, 200);
+    RECT after{};
+    GetWindowRect(window, &after);
+    if (GetParam().moves) {
+        EXPECT_EQ(after.left - before.left, 50);
+        EXPECT_EQ(after.top - before.top, 30);
+    } else {
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DragBand,
+                         ::testing::Values(DragCase{60, 20, true}, DragCase{60, 45, false}, DragCase{40, 20, false}));
+
+struct MenuCase {
+    const char* name;
+    UINT message;
+    int x, y;
+    bool opens;
+};
+
+const MenuCase kMenuCases[] = {
+    {"RightClickInBand", WM_RBUTTONUP, 300, 20, true},
+    {"RightClickBelowBand", WM_RBUTTONUP, 300, 40, false},
+    {"LeftClickOnLogo", WM_LBUTTONDOWN, 20, 20, true},
+};
+
+class PopupMenu : public WindowTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(PopupMenu, OpensTheSystemMenuAtTheMouse) {
+    FinishFadeIn();
+    CBoxCloser closer(L"no such window");
+    const MenuCase& c = GetParam();
+    PostMessageW(m_dialog->m_hWnd, c.message, 0, MAKELPARAM(c.x, c.y));
+    if (c.message == WM_LBUTTONDOWN) PostMessageW(m_dialog->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+    Pump(*m_dialog, 300);
+    EXPECT_EQ(closer.closed > 0, c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, PopupMenu, ::testing::ValuesIn(kMenuCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, PopupItemsAboutAndMinimiseActMoveAndMaximiseDoNothing) {
+    FinishFadeIn();
+    HWND window = m_dialog->m_hWnd;
+    RECT before{};
+    GetWindowRect(window, &before);
+    for (int id : {SC_MOVE, SC_MAXIMIZE, SC_SIZE, SC_RESTORE}) {
+        SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        Pump(*m_dialog, 50);
+        RECT now{};
+        GetWindowRect(window, &now);
+        EXPECT_TRUE(EqualRect(&before, &now)) << std::hex << id;
+        EXPECT_FALSE(IsZoomed(window));
+    }
+    {
+        CBoxCloser closer(WideText(FindTemplate(IDD_ABOUTBOX)->caption));
+        SendMessageW(window, WM_COMMAND, IDM_SYSMENU_ABOUT, 0);
+        EXPECT_EQ(closer.closed, 1);
+    }
+    // The About item is in the window's own system menu, after a separator.
+    HMENU system = GetSystemMenu(window, FALSE);
+    const int count = GetMenuItemCount(system);
+    ASSERT_GE(count, 2);
+    EXPECT_EQ(GetMenuItemID(system, count - 1), static_cast<UINT>(IDM_SYSMENU_ABOUT));
+    wchar_t text[64] = {};
+    GetMenuStringW(system, count - 1, text, 64, MF_BYPOSITION);
+    EXPECT_EQ(FromWide(text, wcslen(text)).ToUtf8(), LoadString(IDS_ABOUTBOX).ToUtf8());
+
+    SendMessageW(window, WM_COMMAND, SC_MINIMIZE, 0);
+    Pump(*m_dialog, 100);
+    EXPECT_TRUE(IsIconic(window));
+    ShowWindow(window, SW_RESTORE);
+    SendMessageW(GetDlgItem(window, ID_MINIMIZE_BUTTON), BM_CLICK, 0, 0);
+    Pump(*m_dialog, 100);
+    EXPECT_TRUE(IsIconic(window));
+}
+
+TEST_F(WindowTest, ButtonsShowHoverThenPressedThenNormal) {
+    FinishFadeIn();
+    HWND window = m_dialog->m_hWnd;
+    SetForegroundWindow(window);
+    CMyButton& close = *m_dialog->m_pCloseButton;
+    const auto shown = [&] {
+        UpdateWindow(close.m_hWnd);
+        return close.m_pCurrent;
+    };
+    RECT r{};
+    GetWindowRect(close.m_hWnd, &r);
+    MouseTo(window, 200, 200);
+    Pump(*m_dialog, 50);
+    SetCursorPos(r.left + 10, r.top + 8);
+    Mouse(MOUSEEVENTF_MOVE);
+    MouseMoveBy(1, 0);
+    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bHover == TRUE; }, 2000));
+    EXPECT_EQ(shown(), close.m_pHover);
+
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    MouseMoveBy(1, 0);
+    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bTracking == TRUE && close.m_bHover == TRUE; }, 2000));
+    Pump(*m_dialog, 100);
+    EXPECT_EQ(shown(), close.m_pPressed);
+
+    // Released outside: no click, and the normal bitmap at once.
+    MouseTo(window, 200, 200);
+    MouseMoveBy(1, 0);
+    Mouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bHover == FALSE; }, 2000));
+    EXPECT_EQ(shown(), close.m_pNormal);
+    EXPECT_EQ(m_dialog->Alpha(), 255u);  // no close was sent
+}
+
+// --- Resources ------------------------------------------------------------------
+
+TEST(Resources, EveryImageAndTheMenuLoadByTheirIds) {
+    HINSTANCE self = GetModuleHandleW(nullptr);
+    for (unsigned id : {IDB_BACKGROUND, IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, IDB_MINIMIZE_PRESSED,
+                        IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER}) {
+        HBITMAP bitmap = LoadBitmapW(self, MAKEINTRESOURCEW(id));
+        EXPECT_NE(bitmap, nullptr) << id;
+        if (bitmap) DeleteObject(bitmap);
+    }
+    BITMAP size{};
+    HBITMAP background = LoadBitmapW(self, MAKEINTRESOURCEW(IDB_BACKGROUND));
+    GetObjectW(background, sizeof size, &size);
+    EXPECT_EQ(size.bmWidth, 757);
+    EXPECT_EQ(size.bmHeight, 467);
+    DeleteObject(background);
+    for (int side : {16, 32, 48, 64, 128}) {
+        HICON icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_MAINFRAME), IMAGE_ICON, side, side, 0));
+        EXPECT_NE(icon, nullptr) << side;
+        if (icon) DestroyIcon(icon);
+    }
+    HMENU menu = LoadMenuW(self, MAKEINTRESOURCEW(IDR_MENU));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), static_cast<UINT>(ID_FILE_OPEN_PE));
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 1), 0), static_cast<UINT>(ID_HELP_ABOUT));
+    DestroyMenu(menu);
+}
+
+}  // namespace
