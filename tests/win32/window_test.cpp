@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 #include <variant>
 
 #include "app-win32/win32_text.h"
@@ -394,13 +396,22 @@ void Mouse(DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
-void MouseMoveBy(int dx, int dy) {
+// The mouse moved to a point of the screen (absolute, so no pointer
+// acceleration scales it).
+void MouseAt(POINT p) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    input.mi.dx = static_cast<LONG>((p.x * 65536 + width - 1) / width);
+    input.mi.dy = static_cast<LONG>((p.y * 65536 + height - 1) / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
+}
+
+void MouseMoveBy(int dx, int dy) {
+    POINT p{};
+    GetCursorPos(&p);
+    MouseAt({p.x + dx, p.y + dy});
 }
 
 struct DragCase {
@@ -419,14 +430,25 @@ TEST_P(DragBand, MovesTheWindowOnlyRightOfTheLogoInTheTopBand) {
     GetWindowRect(window, &before);
     MouseTo(window, GetParam().x, GetParam().y);
     Pump(*m_dialog, 50);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
+    // The hand on the mouse: the system's move loop runs on this thread
+    // while another presses, moves and releases.
+    std::atomic<bool> done{false};
+    POINT start{};
+    GetCursorPos(&start);
+    std::thread hand([&done, start] {
+        Mouse(MOUSEEVENTF_LEFTDOWN);
+        Sleep(150);
+        for (int i = 1; i <= 5; ++i) {
+            MouseAt({start.x + 10 * i, start.y + 6 * i});
+            Sleep(40);
+        }
+        Mouse(MOUSEEVENTF_LEFTUP);
+        Sleep(100);
+        done = true;
+    });
+    PumpUntil(*m_dialog, [&done] { return done.load(); }, 5000);
+    hand.join();
     Pump(*m_dialog, 100);
-    for (int i = 0; i < 5; ++i) {
-        MouseMoveBy(10, 6);
-        Pump(*m_dialog, 40);
-    }
-    Mouse(MOUSEEVENTF_LEFTUP);
-    Pump(*m_dialog, 200);
     RECT after{};
     GetWindowRect(window, &after);
     if (GetParam().moves) {
@@ -518,24 +540,21 @@ TEST_F(WindowTest, ButtonsShowHoverThenPressedThenNormal) {
     GetWindowRect(close.m_hWnd, &r);
     MouseTo(window, 200, 200);
     Pump(*m_dialog, 50);
+    EXPECT_EQ(shown(), close.m_pNormal);
+    // Onto the button and resting there: the hover bitmap.
     SetCursorPos(r.left + 10, r.top + 8);
-    Mouse(MOUSEEVENTF_MOVE);
     MouseMoveBy(1, 0);
-    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bHover == TRUE; }, 2000));
-    EXPECT_EQ(shown(), close.m_pHover);
-
+    EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bHover && shown() == close.m_pHover; }, 2000));
+    // The left button held while resting: the pressed bitmap.
     Mouse(MOUSEEVENTF_LEFTDOWN);
     MouseMoveBy(1, 0);
-    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bTracking == TRUE && close.m_bHover == TRUE; }, 2000));
-    Pump(*m_dialog, 100);
-    EXPECT_EQ(shown(), close.m_pPressed);
-
-    // Released outside: no click, and the normal bitmap at once.
+    EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return shown() == close.m_pPressed; }, 2000));
+    // Off the button, released outside: the normal bitmap, and no click.
     MouseTo(window, 200, 200);
     MouseMoveBy(1, 0);
     Mouse(MOUSEEVENTF_LEFTUP);
-    ASSERT_TRUE(PumpUntil(*m_dialog, [&] { return close.m_bHover == FALSE; }, 2000));
-    EXPECT_EQ(shown(), close.m_pNormal);
+    EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return !close.m_bHover && shown() == close.m_pNormal; }, 2000));
+    Pump(*m_dialog, 100);
     EXPECT_EQ(m_dialog->Alpha(), 255u);  // no close was sent
 }
 
