@@ -164,6 +164,11 @@ void CZelvicDlg::OnInitDialog() {
     MoveWindow(m_hWnd, 0, 0, kMainWindowWidth, kMainWindowHeight, TRUE);
     m_hAccel = LoadProgramAccelerators();
     m_tab = GetDlgItem(m_hWnd, IDC_TAB);
+    // The title and the summary show file names: an "&" in one is a
+    // character, not a mnemonic.
+    for (int id : {IDC_TITLE, IDC_SUMMARY})
+        if (HWND label = GetDlgItem(m_hWnd, id))
+            SetWindowLongPtrW(label, GWL_STYLE, GetWindowLongPtrW(label, GWL_STYLE) | SS_NOPREFIX);
     m_document.UpdateTitle();
     SetUpFrame();
     for (int i = 0; i < PAGE_COUNT; ++i) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows leg of the tests: installs what is missing, cross-builds the
-# Qt-free tree with MinGW-w64 into build-win64/ (and the 32-bit dumper into
-# build-win32/), checks kestrum.dll's export table, runs the core tests
-# under Wine, holds a file in one Wine process while the dumper tries it in
+# Qt-free tree and the native window with MinGW-w64 into build-win64/ (and
+# the 32-bit dumper and window into build-win32/), checks kestrum.dll's
+# export table, runs the core and window tests under Wine on Xvfb, saves a
+# picture of every page of zlib1.dll (64- and 32-bit), holds a file in one Wine process while the dumper tries it in
 # another, hands the dumper a name beyond the ANSI code page, and compares
 # zelvic-dump.exe --json with the Linux dumper of
 # LINUX_BUILD (default build/) on the installed MinGW DLLs.
@@ -17,7 +18,7 @@ started=$SECONDS
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine wine64 googletest cmake make xvfb xauth
+  wine wine64 googletest cmake make xvfb xauth python3 fonts-noto-cjk
   libz-mingw-w64 gcc-mingw-w64-x86-64-win32-runtime gcc-mingw-w64-i686-win32-runtime
 )
 missing=()
@@ -52,7 +53,7 @@ cmake --build "$out" -j"$jobs"
 # The 32-bit build: the dumper compiles and links too.
 cmake -S "$top" -B "$out32" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-i686.cmake" \
   -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=OFF >/dev/null
-cmake --build "$out32" -j"$jobs" --target zelvic-dump kestrum
+cmake --build "$out32" -j"$jobs" --target zelvic-dump kestrum zelvic
 [ -x "$linux_build/bin/zelvic-dump" ] || cmake --build "$linux_build" -j"$jobs" --target zelvic-dump
 echo "built in $((SECONDS - started)) s"
 
@@ -76,9 +77,17 @@ check_exports() {
 check_exports "$out/bin/kestrum.dll" x86_64-w64-mingw32-objdump
 check_exports "$out32/bin/kestrum.dll" i686-w64-mingw32-objdump
 
+# The window uses Kestrum from kestrum.dll, as the dumper does.
+for exe in "$out/bin/zelvic.exe" "$out32/bin/zelvic.exe"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$exe")
+  grep -q 'DLL Name: kestrum.dll' <<<"$imports" || { echo "FAIL: $exe does not import kestrum.dll" >&2; exit 1; }
+done
+
 wait "$wineboot_pid" || { cat "$out/wineboot.log" >&2; exit 1; }
+# The dialog fonts drawn by a CJK font, as on a Chinese system.
+wine regedit /S "$top/tests/win32/wine-display.reg"
 # A display for the test that makes a real window.
-xvfb-run -a ctest --test-dir "$out" --output-on-failure -j"$jobs"
+xvfb-run -a -s '-screen 0 1024x768x24' ctest --test-dir "$out" --output-on-failure -j"$jobs"
 
 dump="$out/bin/zelvic-dump.exe"
 failures=0
@@ -131,5 +140,31 @@ for dll in /usr/x86_64-w64-mingw32/lib/*.dll /usr/i686-w64-mingw32/lib/*.dll /us
   compared=$((compared + 1))
 done
 echo "zelvic-dump.exe --json compared with zelvic-dump on $compared installed DLLs"
+
+# A picture of every page of zlib1.dll, 64- and 32-bit, as zelvic.exe
+# shows it; each is checked to be a picture of the window's client area.
+shots="$out/screenshots"
+mkdir -p "$shots"
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+  for bits in 64 32; do
+    case $bits in 64) dll=/usr/x86_64-w64-mingw32/lib/zlib1.dll ;; 32) dll=/usr/i686-w64-mingw32/lib/zlib1.dll ;; esac
+    [ -f "$dll" ] || continue
+    for tab in 0 1 2 3 4 5; do
+      wine "$1" --screenshot "$(winepath -w "$2")\zlib1-$bits-tab$tab.bmp" --tab $tab "$(winepath -w "$dll")" ||
+        echo "FAIL: zelvic.exe --screenshot --tab $tab on $dll" >&2
+    done
+  done' shots "$out/bin/zelvic.exe" "$shots" 2>&1 | grep -v '^X connection' || true
+pictures=0
+for shot in "$shots"/*.bmp; do
+  [ -f "$shot" ] || continue
+  size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(26); print(*struct.unpack("<ii", d[18:26]))' "$shot")
+  if [ "$size" != "595 424" ]; then
+    echo "FAIL: $shot is $size pixels, not the client area" >&2
+    failures=$((failures + 1))
+  fi
+  pictures=$((pictures + 1))
+done
+[ "$pictures" -eq 12 ] || { echo "FAIL: $pictures pictures of zlib1.dll's pages, wanted 12" >&2; failures=$((failures + 1)); }
+echo "zelvic.exe: $pictures pictures in $shots"
 echo "Windows leg: $((SECONDS - started)) s"
 [ "$failures" -eq 0 ]

@@ -2,6 +2,7 @@
 // does, read back from the system's own controls and window state.
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "res/frame.h"
 #include "res/strings.h"
 #include "res/templates.h"
+#include "support/pe_tables.h"
 #include "window_support.h"
 
 namespace {
@@ -556,6 +558,64 @@ TEST_F(WindowTest, ButtonsShowHoverThenPressedThenNormal) {
     EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return !close.m_bHover && shown() == close.m_pNormal; }, 2000));
     Pump(*m_dialog, 100);
     EXPECT_EQ(m_dialog->Alpha(), 255u);  // no close was sent
+}
+
+TEST_F(WindowTest, AFileDroppedOnTheWindowOpensOnceTheDropIsOver) {
+    if (!Exists(kZlib64)) GTEST_SKIP() << kZlib64 << " is not installed";
+    FinishFadeIn();
+    const CString path = WinePath(kZlib64);
+    const size_t units = static_cast<size_t>(path.GetLength());
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + (units + 2) * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy_n(WideText(path), units, reinterpret_cast<wchar_t*>(drop + 1));
+    GlobalUnlock(memory);
+    // The window frees the drop's memory.
+    SendMessageW(m_dialog->m_hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_FALSE(m_dialog->Document().IsOpen());
+    ASSERT_TRUE(PumpUntil(*m_dialog, [this] { return m_dialog->Document().IsOpen(); }));
+    EXPECT_EQ(WindowText(m_dialog->Page(PAGE_HOME)->GetDlgItem(IDC_HOME_PATH)).ToUtf8(), path.ToUtf8());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+TEST_F(WindowTest, AListOfTensOfThousandsOfRowsGrowsAsItIsScrolledToItsEnd) {
+    ExportSpec plan;
+    for (int i = 0; i < 25000; ++i) plan.names.push_back("fn_" + std::to_string(i));
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    PeBuilder builder;
+    builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(exports.section)
+        .Directory(0, exports.directoryRva, exports.directorySize);
+    const Bytes bytes = builder.Build();
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring file = std::wstring(folder) + L"zelvic-window-exports.dll";
+    HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(out);
+
+    FinishFadeIn();
+    m_dialog->OpenPath(FromWide(file.c_str(), file.size()));
+    m_dialog->SelectTab(PAGE_EXPORTS);
+    Pump(*m_dialog, 50);
+    HWND list = m_dialog->Page(PAGE_EXPORTS)->GetDlgItem(IDC_EXPORT_LIST);
+    const auto count = [list] { return static_cast<size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
+    EXPECT_EQ(count(), CDlgTable::kRowBatch);
+    for (size_t wanted : {2 * CDlgTable::kRowBatch, size_t{25000}}) {
+        SendMessageW(list, LVM_ENSUREVISIBLE, count() - 1, FALSE);
+        EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return count() == wanted; }, 3000)) << count();
+    }
+    const CRows shown = ReadList(list);
+    ASSERT_EQ(shown.size(), 25000u);
+    CRow last;
+    m_dialog->Page(PAGE_EXPORTS)->ListSource(IDC_EXPORT_LIST)->Row(24999, last);
+    EXPECT_EQ(shown.back(), last);
+    EXPECT_TRUE(m_messages.empty());
+    m_dialog->CloseDocument();
+    DeleteFileW(file.c_str());
 }
 
 // --- Resources ------------------------------------------------------------------
