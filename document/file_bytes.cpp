@@ -6,8 +6,10 @@
 
 uint32_t CFileBytes::TakeSlot() {
     if (m_slots.size() < kMaxBlocks) {
-        if (m_slots.size() % kSlotsPerSlab == 0)
-            m_storage.push_back(std::make_unique_for_overwrite<uint8_t[]>(kSlotsPerSlab * kBlockSize));
+        if (m_slots.size() % kSlotsPerSlab == 0) {
+            std::unique_ptr<uint8_t, SlabFree> slab(static_cast<uint8_t*>(AllocateBlockMemory(kBlockMemoryPiece)));
+            m_storage.push_back(std::move(slab));
+        }
         m_slots.emplace_back();
         return static_cast<uint32_t>(m_slots.size() - 1);
     }
@@ -157,7 +159,7 @@ void CFileBytes::Reset() {
     // Swapped out, not cleared: the memory goes back now.
     std::unordered_map<uint64_t, uint32_t>().swap(m_slotOf);
     std::vector<Slot>().swap(m_slots);
-    std::vector<std::unique_ptr<uint8_t[]>>().swap(m_storage);
+    std::vector<std::unique_ptr<uint8_t, SlabFree>>().swap(m_storage);
     std::vector<uint8_t>().swap(m_runBuffer);
     m_oldest = m_newest = kNone;
     ForgetRecent();
