@@ -71,6 +71,10 @@ char* PutJsonString(char* p, std::u16string_view s) {
             *p++ = '\\';
             *p++ = 'u';
             for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(c >> shift) & 0xF];
+        } else if (c >= 0x800) {  // the rest of the BMP, Chinese text among it
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
             p = PutUtf8(p, c);
         }
@@ -211,9 +215,14 @@ void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value
 }
 
 void CJsonWriter::Key(bool& first, int id) {
-    *m_output += first ? "\"" : ", \"";
+    char* p = m_output->Room(32);
+    if (!first) {
+        *p++ = ',';
+        *p++ = ' ';
+    }
     first = false;
-    char* p = m_output->Room(16);
-    m_output->Commit(std::to_chars(p, p + 16, id).ptr);
-    *m_output += "\": ";
+    *p++ = '"';
+    p = std::to_chars(p, p + 16, id).ptr;
+    std::memcpy(p, "\": ", 3);
+    m_output->Commit(p + 3);
 }

@@ -30,8 +30,11 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
         bounds.push_back(va);
         bounds.push_back(end);
     }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
-    std::sort(bounds.begin(), bounds.end());
+    // Tables usually list their sections in address order: then the
+    // ranges are in order already, and the bounds nearly so.
+    const auto byStart = [](const Range& a, const Range& b) { return a.start < b.start; };
+    if (!std::is_sorted(ranges.begin(), ranges.end(), byStart)) std::sort(ranges.begin(), ranges.end(), byStart);
+    if (!std::is_sorted(bounds.begin(), bounds.end())) std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
 
     using Active = std::pair<int32_t, uint64_t>;  // index, end
