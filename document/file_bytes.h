@@ -81,6 +81,7 @@ private:
     // Reads blocks index.. (up to run of them, none cached) into slots.
     void Load(uint64_t index, size_t run);
     uint32_t TakeSlot();
+    void AddSlab();
     void Unlink(uint32_t slot);
     void MakeNewest(uint32_t slot);
     uint8_t* SlotBytes(uint32_t slot) { return m_storage[slot / kSlotsPerSlab].get() + (slot % kSlotsPerSlab) * kBlockSize; }
