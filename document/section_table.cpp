@@ -36,6 +36,7 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
     if (!std::is_sorted(ranges.begin(), ranges.end(), byStart)) std::sort(ranges.begin(), ranges.end(), byStart);
     if (!std::is_sorted(bounds.begin(), bounds.end())) std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    m_segments.reserve(bounds.size());
 
     using Active = std::pair<int32_t, uint64_t>;  // index, end
     std::priority_queue<Active, CTableVector<Active>, std::greater<>> active;

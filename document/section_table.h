@@ -30,13 +30,13 @@ constexpr int kCharacteristics = 36;
 
 using SectionHeader = std::array<uint8_t, section::kSize>;
 
-// The section table's arrays hold up to 65,535 entries: one of a megabyte
+// The section table's arrays hold up to 65,535 entries: one of 256 KiB
 // or more takes block memory, filled at a page fault or two, not one per
 // 4 KiB page.
 template <class T>
 struct CTableAllocator {
     using value_type = T;
-    static constexpr size_t kFromBytes = size_t{1} << 20;
+    static constexpr size_t kFromBytes = size_t{256} << 10;
 
     CTableAllocator() = default;
     template <class U>
