@@ -1,6 +1,10 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -9,25 +13,48 @@ namespace {
 // The most bytes PutJsonString writes for s.
 constexpr size_t JsonRoom(std::u16string_view s) { return 6 * s.size() + 2; }
 
+// Whether any of the four UTF-16 units in units (as they lie in memory)
+// needs more than its low byte in JSON: 0x80 and above, below 0x20, '"'
+// and '\\'. Lane by lane, without branches: once no lane reaches 0x80,
+// the sums below cannot carry from one lane into the next.
+bool AnyUnitNeedsMore(uint64_t units) {
+    constexpr uint64_t kLanes = 0x0001000100010001;
+    constexpr uint64_t kTop = kLanes * 0x80;
+    const uint64_t wide = units & (kLanes * 0xFF80);
+    const uint64_t control = ~(units + kLanes * 0x60) & kTop;
+    const uint64_t quote = ~((units ^ (kLanes * u'"')) + kLanes * 0x7F) & kTop;
+    const uint64_t backslash = ~((units ^ (kLanes * u'\\')) + kLanes * 0x7F) & kTop;
+    return (wide | control | quote | backslash) != 0;
+}
+
 // s as a JSON string: UTF-8, with control characters and lone surrogates
 // escaped, written at p (JsonRoom(s) bytes of room); returns the end.
 char* PutJsonString(char* p, std::u16string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     *p++ = '"';
-    // Most texts are plain ASCII: checked and copied in loops the compiler
-    // can vectorise.
-    unsigned special = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned c = s[i];
-        special |= (c - 0x20u >= 0x60u) | (c == u'"') | (c == u'\\');
+    // Most texts are plain ASCII: copied four units at a time for as long
+    // as they are, the last few padded with a plain letter. The rest goes
+    // unit by unit.
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t n = std::min<size_t>(4, s.size() - i);
+        uint64_t units = 0x0061006100610061;
+        if (n == 4) std::memcpy(&units, s.data() + i, sizeof units);
+        else std::memcpy(&units, s.data() + i, n * sizeof(char16_t));
+        if (AnyUnitNeedsMore(units)) break;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The four low bytes at once; the room for the rest of s
+            // covers the padding.
+            const uint64_t pairs = (units | (units >> 8)) & 0x0000FFFF0000FFFF;
+            const uint32_t bytes = static_cast<uint32_t>(pairs | (pairs >> 16));
+            std::memcpy(p, &bytes, sizeof bytes);
+        } else {
+            for (size_t k = 0; k < n; ++k) p[k] = static_cast<char>(s[i + k]);
+        }
+        p += n;
+        i += n;
     }
-    if (!special) {
-        for (size_t i = 0; i < s.size(); ++i) p[i] = static_cast<char>(s[i]);
-        p += s.size();
-        *p++ = '"';
-        return p;
-    }
-    for (size_t i = 0; i < s.size(); ++i) {
+    for (; i < s.size(); ++i) {
         const char16_t c = s[i];
         if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
             *p++ = static_cast<char>(c);
@@ -44,6 +71,10 @@ char* PutJsonString(char* p, std::u16string_view s) {
             *p++ = '\\';
             *p++ = 'u';
             for (int shift = 12; shift >= 0; shift -= 4) *p++ = kHex[(c >> shift) & 0xF];
+        } else if (c >= 0x800) {  // the rest of the BMP, Chinese text among it
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
             p = PutUtf8(p, c);
         }
@@ -184,8 +215,14 @@ void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value
 }
 
 void CJsonWriter::Key(bool& first, int id) {
-    *m_output += first ? "\"" : ", \"";
+    char* p = m_output->Room(32);
+    if (!first) {
+        *p++ = ',';
+        *p++ = ' ';
+    }
     first = false;
-    *m_output += std::string_view(std::to_string(id));
-    *m_output += "\": ";
+    *p++ = '"';
+    p = std::to_chars(p, p + 16, id).ptr;
+    std::memcpy(p, "\": ", 3);
+    m_output->Commit(p + 3);
 }

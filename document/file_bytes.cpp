@@ -6,8 +6,7 @@
 
 uint32_t CFileBytes::TakeSlot() {
     if (m_slots.size() < kMaxBlocks) {
-        if (m_slots.size() % kSlotsPerSlab == 0)
-            m_storage.push_back(std::make_unique_for_overwrite<uint8_t[]>(kSlotsPerSlab * kBlockSize));
+        if (m_storage.size() * kSlotsPerSlab == m_slots.size()) AddSlab();
         m_slots.emplace_back();
         return static_cast<uint32_t>(m_slots.size() - 1);
     }
@@ -15,6 +14,11 @@ uint32_t CFileBytes::TakeSlot() {
     Unlink(slot);
     m_slotOf.erase(m_slots[slot].index);
     return slot;
+}
+
+void CFileBytes::AddSlab() {
+    std::unique_ptr<uint8_t, SlabFree> slab(static_cast<uint8_t*>(AllocateBlockMemory(kBlockMemoryPiece)));
+    m_storage.push_back(std::move(slab));
 }
 
 void CFileBytes::Unlink(uint32_t slot) {
@@ -43,25 +47,26 @@ void CFileBytes::Load(uint64_t index, size_t run) {
     ForgetRecent();  // a slot taken below may be one they point into
 
     const int64_t at = static_cast<int64_t>(index * kBlockSize);
-    ++m_fileReads;
-    if (n == 1) {
-        uint8_t buffer[kBlockSize];
-        const size_t got = m_file.ReadAt(at, buffer, kBlockSize);
-        const uint32_t slot = TakeSlot();
-        std::memcpy(SlotBytes(slot), buffer, got);
-        m_slots[slot].index = index;
-        m_slots[slot].size = got;
-        m_slotOf[index] = slot;
-        MakeNewest(slot);
-        return;
+    // While the cache grows, the run's slots are the next ones, side by
+    // side in one slab: the file is read straight into them. Otherwise it
+    // goes through a buffer, so a failed read costs no block.
+    const size_t next = m_slots.size();
+    const bool direct = next + n <= kMaxBlocks && next % kSlotsPerSlab + n <= kSlotsPerSlab;
+    uint8_t* target = nullptr;
+    if (direct) {
+        if (m_storage.size() * kSlotsPerSlab == next) AddSlab();
+        target = SlotBytes(static_cast<uint32_t>(next));
+    } else {
+        m_runBuffer.resize(kMaxRun * kBlockSize);
+        target = m_runBuffer.data();
     }
-    m_runBuffer.resize(kMaxRun * kBlockSize);
-    const size_t got = m_file.ReadAt(at, m_runBuffer.data(), n * kBlockSize);
+    ++m_fileReads;
+    const size_t got = m_file.ReadAt(at, target, n * kBlockSize);
     for (size_t k = 0; k < n; ++k) {
         const size_t first = k * kBlockSize;
         const size_t size = got > first ? std::min(kBlockSize, got - first) : 0;
         const uint32_t slot = TakeSlot();
-        std::memcpy(SlotBytes(slot), m_runBuffer.data() + first, size);
+        if (!direct) std::memcpy(SlotBytes(slot), target + first, size);
         m_slots[slot].index = index + k;
         m_slots[slot].size = size;
         m_slotOf[index + k] = slot;
@@ -157,7 +162,7 @@ void CFileBytes::Reset() {
     // Swapped out, not cleared: the memory goes back now.
     std::unordered_map<uint64_t, uint32_t>().swap(m_slotOf);
     std::vector<Slot>().swap(m_slots);
-    std::vector<std::unique_ptr<uint8_t[]>>().swap(m_storage);
+    std::vector<std::unique_ptr<uint8_t, SlabFree>>().swap(m_storage);
     std::vector<uint8_t>().swap(m_runBuffer);
     m_oldest = m_newest = kNone;
     ForgetRecent();

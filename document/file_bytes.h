@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/block_memory.h"
 #include "platform/cfile.h"
 
 inline uint16_t LeU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -80,16 +81,23 @@ private:
     // Reads blocks index.. (up to run of them, none cached) into slots.
     void Load(uint64_t index, size_t run);
     uint32_t TakeSlot();
+    void AddSlab();
     void Unlink(uint32_t slot);
     void MakeNewest(uint32_t slot);
     uint8_t* SlotBytes(uint32_t slot) { return m_storage[slot / kSlotsPerSlab].get() + (slot % kSlotsPerSlab) * kBlockSize; }
 
-    static constexpr size_t kSlotsPerSlab = 64;  // block memory comes 256 KiB at a time
+    // Block memory comes a piece at a time (2 MiB, huge pages where there
+    // are): a page fault per 4 KiB block filled cost more than reading it.
+    static constexpr size_t kSlotsPerSlab = kBlockMemoryPiece / kBlockSize;
+    static_assert(kMaxBlocks % kSlotsPerSlab == 0);
+    struct SlabFree {
+        void operator()(uint8_t* slab) const noexcept { FreeBlockMemory(slab, kBlockMemoryPiece); }
+    };
 
     const CFile& m_file;
     std::unordered_map<uint64_t, uint32_t> m_slotOf;  // file block -> slot
     std::vector<Slot> m_slots;
-    std::vector<std::unique_ptr<uint8_t[]>> m_storage;
+    std::vector<std::unique_ptr<uint8_t, SlabFree>> m_storage;
     uint32_t m_oldest = kNone, m_newest = kNone;
     uint64_t m_length = 0;
     bool m_lengthKnown = false;

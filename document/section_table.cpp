@@ -17,8 +17,8 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
     // covers it. A range whose end wraps past 2^32 holds nothing, as the
     // unsigned comparison of the rule never succeeds for it.
     struct Range { uint32_t start; uint64_t end; int32_t index; };
-    std::vector<Range> ranges;
-    std::vector<uint64_t> bounds;
+    CTableVector<Range> ranges;
+    CTableVector<uint64_t> bounds;
     ranges.reserve(count);
     bounds.reserve(2 * size_t{count});
     for (uint32_t i = 0; i < count; ++i) {
@@ -30,12 +30,16 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
         bounds.push_back(va);
         bounds.push_back(end);
     }
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
-    std::sort(bounds.begin(), bounds.end());
+    // Tables usually list their sections in address order: then the
+    // ranges are in order already, and the bounds nearly so.
+    const auto byStart = [](const Range& a, const Range& b) { return a.start < b.start; };
+    if (!std::is_sorted(ranges.begin(), ranges.end(), byStart)) std::sort(ranges.begin(), ranges.end(), byStart);
+    if (!std::is_sorted(bounds.begin(), bounds.end())) std::sort(bounds.begin(), bounds.end());
     bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    m_segments.reserve(bounds.size());
 
     using Active = std::pair<int32_t, uint64_t>;  // index, end
-    std::priority_queue<Active, std::vector<Active>, std::greater<>> active;
+    std::priority_queue<Active, CTableVector<Active>, std::greater<>> active;
     size_t next = 0;
     for (uint64_t at : bounds) {
         while (next < ranges.size() && ranges[next].start == at) {

@@ -6,10 +6,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "document/file_bytes.h"
+#include "platform/block_memory.h"
 
 namespace section {
 constexpr int kSize = 40;
@@ -26,6 +29,36 @@ constexpr int kCharacteristics = 36;
 }  // namespace section
 
 using SectionHeader = std::array<uint8_t, section::kSize>;
+
+// The section table's arrays hold up to 65,535 entries: one of 256 KiB
+// or more takes block memory, filled at a page fault or two, not one per
+// 4 KiB page.
+template <class T>
+struct CTableAllocator {
+    using value_type = T;
+    static constexpr size_t kFromBytes = size_t{256} << 10;
+
+    CTableAllocator() = default;
+    template <class U>
+    CTableAllocator(const CTableAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        if (n > SIZE_MAX / sizeof(T) - kBlockMemoryPiece) throw std::bad_array_new_length();
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kFromBytes) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(AllocateBlockMemory(Pieces(bytes)));
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kFromBytes) ::operator delete(p);
+        else FreeBlockMemory(p, Pieces(bytes));
+    }
+    friend bool operator==(const CTableAllocator&, const CTableAllocator&) { return true; }
+
+private:
+    static size_t Pieces(size_t bytes) { return (bytes + kBlockMemoryPiece - 1) / kBlockMemoryPiece * kBlockMemoryPiece; }
+};
+template <class T>
+using CTableVector = std::vector<T, CTableAllocator<T>>;
 
 class CSectionTable {
 public:
@@ -52,6 +85,6 @@ private:
     };
 
     bool m_loaded = false;
-    std::vector<SectionHeader> m_headers;  // up to 65,535 entries
-    std::vector<Segment> m_segments;
+    CTableVector<SectionHeader> m_headers;  // up to 65,535 entries
+    CTableVector<Segment> m_segments;
 };

@@ -21,11 +21,14 @@ public:
         : CDocumentRows(document, count, 3), m_names(names), m_ordinals(ordinals) {}
 
 private:
-    // Entry row of a table at offset (unsigned 32-bit arithmetic).
+    // Entry row of a table at offset (unsigned 32-bit arithmetic), read
+    // where it lies in the cache.
     uint32_t Entry(int32_t table, uint32_t width, size_t row) const {
         if (table == -1) return 0;
         const uint32_t at = static_cast<uint32_t>(table) + width * static_cast<uint32_t>(row);
-        return width == 4 ? m_document.Bytes().U32(at) : m_document.Bytes().U16(at);
+        uint8_t copy[4];
+        const uint8_t* p = m_document.Bytes().View(at, width, copy);
+        return width == 4 ? LeU32(p) : LeU16(p);
     }
 
     void Compute(size_t row, CRow& cells) const override {

@@ -19,6 +19,8 @@ public:
 private:
     template <class T>
     friend CFormText Hex(T value);
+    template <class T>
+    friend CFormText Decimal(T value);
     friend CFormText RowNumber(int64_t row);
     char16_t m_units[3 + kDigitsRoom] = {};
     size_t m_size = 0;
@@ -38,8 +40,14 @@ CFormText Hex(T value) {
 
 // "%d" of the value as its type holds it.
 template <class T>
-CString Decimal(T value) {
-    return CString::Formatted(u"%d", value);
+CFormText Decimal(T value) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 8);
+    CFormText form;
+    bool negative = false;
+    if constexpr (std::is_signed_v<T>) negative = value < 0;
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    form.m_size = static_cast<size_t>(PutDecimalDigits(form.m_units, magnitude, negative) - form.m_units);
+    return form;
 }
 
 // "V %d.%d", major then minor.

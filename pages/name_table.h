@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/cstring.h"
 
@@ -13,7 +15,7 @@ struct NameEntry {
 
 struct FlagEntry {
     uint32_t mask;  // the text shows when any bit of the mask is set
-    const char16_t* text;
+    std::u16string_view text;
 };
 
 template <size_t N>
@@ -25,8 +27,12 @@ CString LookupName(const NameEntry (&table)[N], uint32_t value, const char16_t* 
 
 template <size_t N>
 CString FlagTexts(const FlagEntry (&table)[N], uint32_t value) {
-    CString out;
+    size_t length = 0;
+    for (const FlagEntry& e : table)
+        if (value & e.mask) length += e.text.size();
+    std::u16string out;
+    out.reserve(length);
     for (const FlagEntry& e : table)
         if (value & e.mask) out += e.text;
-    return out;
+    return CString(std::move(out));
 }

@@ -1,5 +1,6 @@
 #include "pages/section_page.h"
 
+#include "pages/document_rows.h"
 #include "pages/formats.h"
 #include "pages/name_table.h"
 #include "platform/widen.h"
@@ -30,19 +31,28 @@ constexpr size_t kNameBytes = 8;
 
 CString SectionName(const SectionHeader& h) { return WidenBytes(h.data() + section::kName, kNameBytes); }
 
+// One row per header of the section table, which the document holds
+// whole: "No:%d" and the name. Computed when asked for, the list costs no
+// memory of its own (up to 65,535 rows).
+class CSectionRows final : public CDocumentRows {
+public:
+    explicit CSectionRows(CDocument& document)
+        : CDocumentRows(document, static_cast<size_t>(document.Sections().Count()), 2) {}
+
+private:
+    void Compute(size_t row, CRow& cells) const override {
+        cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
+        AssignWidened(cells[1], m_document.Sections().Header(static_cast<int>(row)).data() + section::kName, kNameBytes);
+    }
+};
+
 }  // namespace
 
 CString SectionCharacteristicsText(uint32_t characteristics) { return FlagTexts(kCharacteristics, characteristics); }
 
 void FillSectionList(CDocument& document, CPageView& page) {
     if (!page.HasWindow()) return;
-    CRows rows;
-    if (document.IsOpen()) {
-        const CSectionTable& sections = document.Sections();
-        rows.reserve(static_cast<size_t>(sections.Count()));
-        for (int i = 0; i < sections.Count(); ++i) rows.push_back(MakeRow(RowNumber(i), SectionName(sections.Header(i))));
-    }
-    const CRowSourcePtr list = StoredRows(std::move(rows));
+    const CRowSourcePtr list = document.IsOpen() ? std::make_shared<CSectionRows>(document) : StoredRows();
     page.SetList(IDC_SECTION_LIST, list);
     document.m_lastSectionRow = 0;
     ShowSectionDetail(document, page, *list, 0);

@@ -1,6 +1,7 @@
 #include "platform/cstring.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -24,39 +25,42 @@ uint64_t Pattern(int64_t value, int bits) {
 
 }  // namespace
 
-// Two digits at a time from a table of pairs, from the last digit back.
+// Two digits at a time from a table of pairs, from the last digit back,
+// straight into out once the number of digits is known.
 char16_t* PutDecimalDigits(char16_t* out, uint64_t value, bool negative) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char16_t digits[kDigitsRoom];
-    size_t n = kDigitsRoom;
+    size_t count = 1;
+    for (uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+    if (negative) *out++ = u'-';
+    char16_t* const end = out + count;
+    char16_t* p = end;
     while (value >= 100) {
         const char* pair = kPairs + 2 * (value % 100);
         value /= 100;
-        digits[--n] = static_cast<char16_t>(pair[1]);
-        digits[--n] = static_cast<char16_t>(pair[0]);
+        *--p = static_cast<char16_t>(pair[1]);
+        *--p = static_cast<char16_t>(pair[0]);
     }
     if (value >= 10) {
-        digits[--n] = static_cast<char16_t>(kPairs[2 * value + 1]);
-        digits[--n] = static_cast<char16_t>(kPairs[2 * value]);
+        *--p = static_cast<char16_t>(kPairs[2 * value + 1]);
+        *--p = static_cast<char16_t>(kPairs[2 * value]);
     } else {
-        digits[--n] = static_cast<char16_t>(u'0' + value);
+        *--p = static_cast<char16_t>(u'0' + value);
     }
-    if (negative) digits[--n] = u'-';
-    return std::copy(digits + n, digits + kDigitsRoom, out);
+    return end;
 }
 
 char16_t* PutHexDigits(char16_t* out, uint64_t value) {
     static constexpr char16_t kDigits[] = u"0123456789abcdef";
-    char16_t digits[kDigitsRoom];
-    size_t n = kDigitsRoom;
+    char16_t* const end = out + (std::bit_width(value | 1) + 3) / 4;
+    char16_t* p = end;
     do {
-        digits[--n] = kDigits[value & 0xF];
+        *--p = kDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    return std::copy(digits + n, digits + kDigitsRoom, out);
+    return end;
 }
 
 char* PutUtf8(char* out, uint32_t c) {

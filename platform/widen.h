@@ -4,14 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "platform/cstring.h"
 
 inline size_t WidenedLength(const uint8_t* bytes, size_t limit) {
-    size_t n = 0;
-    while (n < limit && bytes[n] != 0) ++n;
-    return n;
+    const void* zero = limit ? std::memchr(bytes, 0, limit) : nullptr;
+    return zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - bytes) : limit;
 }
 
 // The widened text into out (limit units of room); returns its length.

@@ -75,6 +75,50 @@ TEST(Dump, JsonEscapesWhatJsonCannotHoldAndEncodesTheRest) {
     for (const char* text : expected) EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 
+// Plain text is copied several units at a time: a unit that needs more
+// is found at any place in a text of any length, and so is one above 0xFF
+// whose low byte alone would look plain or like a quote.
+TEST(Dump, JsonFindsEveryUnitThatNeedsMoreWhereverItStands) {
+    struct Unit {
+        char byte;
+        const char* json;
+    };
+    const Unit units[] = {
+        {'"', "\\\""}, {'\\', "\\\\"},   {'\x01', "\\u0001"}, {'\x1f', "\\u001f"},
+        {' ', " "},    {'\x7f', "\x7f"}, {'\x80', "\xC2\x80"}, {'\xFF', "\xC3\xBF"},
+    };
+    ExportSpec plan;
+    std::vector<std::string> expected;
+    for (const Unit& unit : units)
+        for (size_t length = 1; length <= 9; ++length)
+            for (size_t at = 0; at < length; ++at) {
+                std::string name(length, 'a');
+                name[at] = unit.byte;
+                std::string json = name.substr(0, at) + unit.json + name.substr(at + 1);
+                expected.push_back("[\"No:" + std::to_string(plan.names.size() + 1) + "\",\"0x" +
+                                   (std::ostringstream() << std::hex << plan.names.size()).str() + "\",\"" + json +
+                                   "\"]");
+                plan.names.push_back(name);
+            }
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
+#if defined(_WIN32)
+    TempFile file(b.Build(), "ab.dll");
+#else
+    // U+2222, U+5C5C and U+0141: low bytes '"', '\' and 'A'.
+    TempFile file(b.Build(), "ab\xE2\x88\xA2\xE5\xB1\x9C\xC5\x81z.dll");
+#endif
+
+    const DumpRun run = Dump({"--json", "--page", "home,exports", file.Path()});
+    ASSERT_EQ(run.status, kDumpShown) << run.err;
+    for (const std::string& row : expected) EXPECT_NE(run.out.find(row), std::string::npos) << row;
+#if !defined(_WIN32)
+    EXPECT_NE(run.out.find("ab\xE2\x88\xA2\xE5\xB1\x9C\xC5\x81z.dll\""), std::string::npos) << run.out;
+#endif
+}
+
 TEST(Dump, ExitStatusesNameTheFailure) {
     TempFile text(Bytes{'h', 'i'});
     DumpRun run = Dump({text.Path()});

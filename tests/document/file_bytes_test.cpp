@@ -75,8 +75,10 @@ TEST(FileBytes, NegativeOffsetRaisesTheFileError) {
 // A scan through more blocks than one piece of block memory holds, twice:
 // the first pass reads ahead in pieces of several blocks, the second reads
 // nothing, and every byte is right.
+// The scan runs past the first slab of block memory, where a read-ahead
+// run straddles two slabs.
 TEST(FileBytes, AScanReadsAheadAndKeepsItsBlocks) {
-    const size_t blocks = 300;
+    const size_t blocks = 600;
     OpenSample sample(blocks * kBlock);
     CFileBytes bytes(sample.cfile);
     for (int pass = 0; pass < 2; ++pass) {
