@@ -26,9 +26,11 @@ bool OnLinkNotify(HWND owner, unsigned templateId, const NMHDR& header) {
     if (std::wcscmp(kind, WC_LINK) != 0) return false;
     const char16_t* target = LinkTarget(templateId, static_cast<int>(header.idFrom));
     if (!target || !*target) return true;
-    // A fixed name beside the program: nothing from the file or the user
-    // goes into what is opened.
-    const std::wstring path = ProgramFolder() + WideText(target);
+    // A fixed name in the installed documentation: nothing from the file
+    // or the user goes into what is opened.
+    std::wstring path = ProgramFolder() + WideText(CString::FromUtf8(ZELVIC_DOC_RELATIVE "/")) + WideText(target);
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return true;

@@ -1,5 +1,5 @@
 // What a click on a link control opens: its target (res/templates.h),
-// looked for beside the program.
+// looked for in the documentation folder of the installed tree.
 #pragma once
 
 #include <windows.h>

@@ -166,5 +166,26 @@ for shot in "$shots"/*.bmp; do
 done
 [ "$pictures" -eq 12 ] || { echo "FAIL: $pictures pictures of zlib1.dll's pages, wanted 12" >&2; failures=$((failures + 1)); }
 echo "zelvic.exe: $pictures pictures in $shots"
+
+# The zip: unpacked anywhere, its programs run from where they are.
+(cd "$out" && cpack -G ZIP >/dev/null)
+zip="$out/zelvic-$(sed -n 's/^project(Zelvic VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")-win64.zip"
+unpacked="$out/unpacked"
+rm -rf "$unpacked" && mkdir -p "$unpacked"
+(cd "$unpacked" && cmake -E tar xf "$zip")
+root=$(ls -d "$unpacked"/zelvic-*)
+for file in bin/zelvic.exe bin/zelvic-dump.exe bin/kestrum.dll lib/libkestrum.dll.a include/kestrum.h \
+            include/platform/cstring.h lib/pkgconfig/kestrum.pc share/doc/zelvic/README.md share/doc/zelvic/LICENSE; do
+  [ -f "$root/$file" ] || { echo "FAIL: the zip has no $file" >&2; failures=$((failures + 1)); }
+done
+version=$(wine "$root/bin/zelvic.exe" --version 2>/dev/null | tr -d '\r')
+dumped=$(wine "$root/bin/zelvic-dump.exe" --json --page exports "$(winepath -w "$sample")" 2>/dev/null | md5sum)
+built=$(wine "$dump" --json --page exports "$(winepath -w "$sample")" 2>/dev/null | md5sum)
+if [ "$version" != "zelvic $(cd "$out" && sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' CMakeCache.txt)" ] || [ "$dumped" != "$built" ]; then
+  echo "FAIL: the unpacked zip's programs: \"$version\"" >&2
+  failures=$((failures + 1))
+else
+  echo "$(basename "$zip"): unpacked, $version, its dumper prints what the built one does"
+fi
 echo "Windows leg: $((SECONDS - started)) s"
 [ "$failures" -eq 0 ]
