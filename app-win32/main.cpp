@@ -15,44 +15,11 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: zelvic [FILE]\n"
-    "       zelvic --screenshot OUT.bmp [--tab N] [FILE]\n"
-    "       zelvic --help | --version\n";
-
-constexpr char kHelp[] =
-    "\n"
-    "Shows the headers and tables of a PE file (a Windows program, DLL, control,\n"
-    "driver or EFI image) on six tab pages, in Simplified Chinese. The file is\n"
-    "only read, never written. FILE is opened at start.\n"
-    "\n"
-    "  --screenshot OUT.bmp  show the window without its fade, save its picture\n"
-    "                        as a BMP file and end\n"
-    "  --tab N               with --screenshot: select tab N (0 to 5) first\n"
-    "  --help                show this help and end\n"
-    "  --version             show the name and version and end\n"
-    "  --                    end of the options: the next argument is FILE\n"
-    "\n"
-    "Exit status: 0 done; 1 the picture (or this text) could not be written;\n"
-    "2 with --screenshot, a message box would have been shown; 64 a usage error.\n";
+const std::string kPicture = "OUT.bmp";
 
 // Text for the terminal the program was started from, if any.
 bool Print(FILE* stream, const std::string& text) {
     return std::fputs(text.c_str(), stream) >= 0 && std::fflush(stream) == 0;
-}
-
-// Lets the window do what is waiting: paints, timers, delayed layouts.
-void Settle(CZelvicDlg& dialog, DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    MSG message;
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (dialog.PreTranslateMessage(message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
 }
 
 int Screenshot(const AppOptions& options) {
@@ -70,7 +37,8 @@ int Screenshot(const AppOptions& options) {
     dialog.FinishFadeIn();
     if (!options.file.empty()) dialog.OpenPath(CString::FromUtf8(options.file));
     if (options.tab != dialog.GetCurSel()) dialog.SelectTab(options.tab);
-    Settle(dialog, 300);
+    // Lets the window do what is waiting: paints, delayed layouts.
+    dialog.RunMessagesUntil([] { return false; }, 300);
     if (!SaveWindowPicture(dialog.m_hWnd, CString::FromUtf8(options.screenshot))) {
         Print(stderr, "cannot write " + options.screenshot + "\n");
         return 1;
@@ -90,11 +58,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     AppOptions options;
     std::string error;
     if (!ParseAppArguments(args, options, error)) {
-        Print(stderr, "zelvic: " + error + "\n" + kUsage);
+        Print(stderr, "zelvic: " + error + "\n" + ViewerUsage(kPicture));
         return 64;
     }
     if (options.help || options.version) {
-        const std::string text = options.help ? std::string(kUsage) + kHelp : "zelvic " ZELVIC_VERSION "\n";
+        const std::string text = options.help ? ViewerHelp(kPicture,
+                                                           " show the window without its fade, save its picture\n"
+                                                           "                        as a BMP file and end\n",
+                                                           "")
+                                              : "zelvic " ZELVIC_VERSION "\n";
         return Print(stdout, text) ? 0 : 1;
     }
 

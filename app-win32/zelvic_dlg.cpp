@@ -40,10 +40,9 @@ std::wstring OpenFilter(const CString& filter) {
 
 CZelvicDlg::CZelvicDlg() : m_document(*this, PageCatalog()) {
     m_hMainIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAINFRAME));
-    m_buttons[0] = std::make_unique<CMyButton>(kCloseButton.normal, kCloseButton.hover, kCloseButton.pressed);
-    m_buttons[1] = std::make_unique<CMyButton>(kMinimizeButton.normal, kMinimizeButton.hover, kMinimizeButton.pressed);
-    m_pCloseButton = m_buttons[0].get();
-    m_pMinimizeButton = m_buttons[1].get();
+    m_pCloseButton = std::make_unique<CMyButton>(kCloseButton.normal, kCloseButton.hover, kCloseButton.pressed);
+    m_pMinimizeButton =
+        std::make_unique<CMyButton>(kMinimizeButton.normal, kMinimizeButton.hover, kMinimizeButton.pressed);
 }
 
 CZelvicDlg::~CZelvicDlg() {
@@ -68,6 +67,21 @@ void CZelvicDlg::RunModalLoop() {
         if (PreTranslateMessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
+    }
+}
+
+bool CZelvicDlg::RunMessagesUntil(const std::function<bool()>& done, DWORD timeout) {
+    const DWORD start = GetTickCount();
+    MSG message;
+    for (;;) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (PreTranslateMessage(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start >= timeout) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }
 
@@ -118,7 +132,7 @@ INT_PTR CZelvicDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSTATIC: return OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        for (CMyButton* button : {m_pCloseButton, m_pMinimizeButton})
+        for (CMyButton* button : {m_pCloseButton.get(), m_pMinimizeButton.get()})
             if (button && button->m_hWnd == item.hwndItem) button->DrawItem(item);
         return TRUE;
     }
@@ -203,26 +217,11 @@ CDlgTable* CZelvicDlg::Page(int index) const {
     return m_pageObjects[index].get();
 }
 
-template <class Action>
-bool CZelvicDlg::Guard(Action&& action) {
-    const std::optional<CString> failure = FailureOf(std::forward<Action>(action));
-    if (failure) ShowMessage(*failure);
-    return !failure;
-}
+void CZelvicDlg::OpenDocument() { m_document.OpenCommand(); }
 
-void CZelvicDlg::OpenDocument() {
-    // An open that fails while reading the headers leaves the file open:
-    // the selected page then shows the state reached.
-    if (!Guard([this] { m_document.OpenDocument(); })) Guard([this] { m_document.RefreshCurrentPage(); });
-}
+void CZelvicDlg::CloseDocument() { m_document.CloseCommand(); }
 
-void CZelvicDlg::CloseDocument() {
-    Guard([this] { m_document.CloseDocument(); });
-}
-
-void CZelvicDlg::OpenPath(const CString& path) {
-    if (!Guard([this, &path] { m_document.OpenPath(path); })) Guard([this] { m_document.RefreshCurrentPage(); });
-}
+void CZelvicDlg::OpenPath(const CString& path) { m_document.OpenPathCommand(path); }
 
 void CZelvicDlg::SelectTab(int index) {
     if (!m_tab) return;
@@ -270,7 +269,7 @@ void CZelvicDlg::SetUpLists(const PageInfo& info, CDlgTable& page) {
 void CZelvicDlg::OnSelChangeTab() {
     const int index = GetCurSel();
     if (index < 0 || index >= PAGE_COUNT) return;
-    Guard([this, index] {
+    m_document.Guard([this, index] {
         if (!m_document.Page(index)) CreatePage(index);
         for (int i = 0; i < PAGE_COUNT; ++i) {
             CDlgTable* page = Page(i);
@@ -312,7 +311,7 @@ void CZelvicDlg::OnListSelection(CDlgTable& page, int listId, int row) {
     if (index < 0 || listId != m_document.Info(index).detailListId) return;
     const CRowSource* master = page.ListSource(listId);
     if (!master) return;
-    Guard([this, index, master, row] { m_document.OnListSelection(index, *master, row); });
+    m_document.Guard([this, index, master, row] { m_document.OnListSelection(index, *master, row); });
 }
 
 void CZelvicDlg::OnRowFailure(const CString& message) {

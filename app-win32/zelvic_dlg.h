@@ -28,6 +28,9 @@ public:
     // accelerators of the page holding the focus or of the dialog, then
     // the dialog keys. True when the message was used up.
     bool PreTranslateMessage(MSG& message);
+    // Handles the thread's messages as the loop does until done() holds
+    // or timeout milliseconds pass, without blocking; done()'s last answer.
+    bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeout);
     // Whether the dialog has ended (the fade-out is over).
     bool Ended() const { return m_ended; }
 
@@ -62,8 +65,8 @@ public:
     HWND m_hWnd = nullptr;
     HICON m_hMainIcon = nullptr;
     HACCEL m_hAccel = nullptr;
-    CMyButton* m_pCloseButton = nullptr;
-    CMyButton* m_pMinimizeButton = nullptr;
+    std::unique_ptr<CMyButton> m_pCloseButton;
+    std::unique_ptr<CMyButton> m_pMinimizeButton;
     HBITMAP m_pBackground = nullptr;
     unsigned m_alpha = 0;
     RECT m_pageRect{};
@@ -78,8 +81,6 @@ private:
     bool OnCommand(int id, bool fromKeyOrMenu);
     void OnAbout();
     void OnDropFiles(HDROP drop);
-    template <class Action>
-    bool Guard(Action&& action);
 
     // IPageOwner
     void OnPageCommand(int id) override;
@@ -103,7 +104,6 @@ private:
     CDocument m_document;
     HWND m_tab = nullptr;
     std::unique_ptr<CDlgTable> m_pageObjects[PAGE_COUNT];
-    std::unique_ptr<CMyButton> m_buttons[2];
     bool m_fadingIn = false;
     bool m_fadingOut = false;
     bool m_ended = false;

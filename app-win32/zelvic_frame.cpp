@@ -25,7 +25,7 @@ void CZelvicDlg::SetUpFrame() {
     GetClientRect(m_hWnd, &client);
     const int cw = client.right - client.left;
     for (const auto& [button, frame] :
-         {std::pair{m_pCloseButton, kCloseButton}, std::pair{m_pMinimizeButton, kMinimizeButton}}) {
+         {std::pair{m_pCloseButton.get(), kCloseButton}, std::pair{m_pMinimizeButton.get(), kMinimizeButton}}) {
         const RECT r{cw - frame.fromRight, 0, cw - frame.fromRight + frame.width, frame.height};
         if (button && button->Create(m_hWnd, r, frame.command, WideText(frame.name))) ShowWindow(button->m_hWnd, SW_SHOW);
     }
@@ -50,27 +50,18 @@ void CZelvicDlg::SetOpacity(unsigned alpha) {
 }
 
 void CZelvicDlg::OnTimer(UINT_PTR id) {
+    if (id != FADE_IN_TIMER && id != FADE_OUT_TIMER) return;
+    const FadeTick tick = id == FADE_IN_TIMER ? FadeInTick(m_alpha) : FadeOutTick(m_alpha);
+    if (tick.opacity >= 0) SetOpacity(static_cast<unsigned>(tick.opacity));
+    if (!tick.over) return;
+    KillTimer(m_hWnd, id);
     if (id == FADE_IN_TIMER) {
-        if (m_alpha < 255) {
-            SetOpacity(m_alpha);
-            m_alpha += kFadeStep;
-        } else {
-            m_alpha = 255;
-            m_fadingIn = false;
-            KillTimer(m_hWnd, FADE_IN_TIMER);
-            SetOpacity(255);
-        }
-    } else if (id == FADE_OUT_TIMER) {
-        if (m_alpha > 0) {
-            SetOpacity(m_alpha);
-            m_alpha -= kFadeStep;
-        } else {
-            KillTimer(m_hWnd, FADE_OUT_TIMER);
-            // The modal dialog ends: hidden, and its loop returns.
-            m_ended = true;
-            ShowWindow(m_hWnd, SW_HIDE);
-            PostMessageW(m_hWnd, WM_NULL, 0, 0);
-        }
+        m_fadingIn = false;
+    } else {
+        // The modal dialog ends: hidden, and its loop returns.
+        m_ended = true;
+        ShowWindow(m_hWnd, SW_HIDE);
+        PostMessageW(m_hWnd, WM_NULL, 0, 0);
     }
 }
 

@@ -129,33 +129,18 @@ CDlgTable* CZelvicDlg::Page(int index) const {
     return dynamic_cast<CDlgTable*>(m_document.Page(index));
 }
 
-template <class Action>
-bool CZelvicDlg::Guard(Action&& action) {
-    const std::optional<CString> failure = FailureOf(std::forward<Action>(action));
-    if (failure) ShowMessage(*failure);
-    return !failure;
-}
+void CZelvicDlg::OpenDocument() { m_document.OpenCommand(); }
 
-void CZelvicDlg::OpenDocument() {
-    // An open that fails while reading the headers leaves the file open:
-    // the selected page then shows the state reached.
-    if (!Guard([this] { m_document.OpenDocument(); })) Guard([this] { m_document.RefreshCurrentPage(); });
-}
+void CZelvicDlg::CloseDocument() { m_document.CloseCommand(); }
 
-void CZelvicDlg::CloseDocument() {
-    Guard([this] { m_document.CloseDocument(); });
-}
-
-void CZelvicDlg::OpenPath(const CString& path) {
-    if (!Guard([this, &path] { m_document.OpenPath(path); })) Guard([this] { m_document.RefreshCurrentPage(); });
-}
+void CZelvicDlg::OpenPath(const CString& path) { m_document.OpenPathCommand(path); }
 
 void CZelvicDlg::OnListSelection(int index, int listId, int row) {
     if (listId != m_document.Info(index).detailListId) return;
     const CDlgTable* page = Page(index);
     const CRowsModel* model = page ? page->GetListModel(listId) : nullptr;
     if (!model) return;
-    Guard([this, index, model, row] { m_document.OnListSelection(index, model->Source(), row); });
+    m_document.Guard([this, index, model, row] { m_document.OnListSelection(index, model->Source(), row); });
 }
 
 CDlgTable* CZelvicDlg::CreatePage(int index) {
@@ -178,7 +163,7 @@ CDlgTable* CZelvicDlg::CreatePage(int index) {
 void CZelvicDlg::OnSelChangeTab() {
     const int index = GetCurSel();
     if (index < 0 || index >= PAGE_COUNT) return;
-    Guard([this, index] {
+    m_document.Guard([this, index] {
         if (!m_document.Page(index)) CreatePage(index);
         for (int i = 0; i < PAGE_COUNT; ++i) {
             CDlgTable* page = Page(i);

@@ -89,8 +89,6 @@ private:
     void SetUpLists(const PageInfo& info, CDlgTable& page);
     // Runs a user action; a file-layer error, or memory or a size running
     // out, ends it where it was and is shown in a message box. False then.
-    template <class Action>
-    bool Guard(Action&& action);
 
     CDocument m_document;
     CTabCtrl* m_tab = nullptr;

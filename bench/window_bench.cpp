@@ -127,14 +127,19 @@ void WindowFillFromContent(benchmark::State& state, const std::string& path, int
 
 // Opening the file while the page is on show: the document's open and the
 // page's fill through the real window, painted.
-void WindowOpenAndShow(benchmark::State& state, const std::string& path, int index) {
-    CBenchWindow window;
+// Each iteration opens path with page index on show, painted.
+void OpenAndShowEach(benchmark::State& state, CBenchWindow& window, const std::string& path, int index) {
     window.Select(index);
     CDlgTable& page = window.Page(index);
     for (auto _ : state) {
         if (!window.Open(path, state)) return;
         Settle(page);
     }
+}
+
+void WindowOpenAndShow(benchmark::State& state, const std::string& path, int index) {
+    CBenchWindow window;
+    OpenAndShowEach(state, window, path, index);
 }
 
 uint64_t g_fileReads = 0;
@@ -200,15 +205,10 @@ double ResidentMegabytes() {
 // memory at the end.
 void HostileOpenAndShow(benchmark::State& state, const std::string& path, int index) {
     CBenchWindow window;
-    window.Select(index);
-    CDlgTable& page = window.Page(index);
-    for (auto _ : state) {
-        if (!window.Open(path, state)) return;
-        Settle(page);
-    }
+    OpenAndShowEach(state, window, path, index);
     state.counters["resident_mb"] = ResidentMegabytes();
     window.Dlg().CloseDocument();
-    Settle(page);
+    Settle(window.Page(index));
     state.counters["after_close_mb"] = ResidentMegabytes();
 }
 

@@ -150,3 +150,15 @@ const CSectionTable& CDocument::Sections() {
     }
     return m_sections;
 }
+
+void CDocument::OpenCommand() {
+    if (!Guard([this] { OpenDocument(); })) Guard([this] { RefreshCurrentPage(); });
+}
+
+void CDocument::OpenPathCommand(const CString& path) {
+    if (!Guard([this, &path] { OpenPath(path); })) Guard([this] { RefreshCurrentPage(); });
+}
+
+void CDocument::CloseCommand() {
+    Guard([this] { CloseDocument(); });
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "document/failure_text.h"
 #include "document/file_bytes.h"
 #include "document/headers.h"
 #include "document/page_table.h"
@@ -45,6 +46,22 @@ public:
     // as far as it got.
     OpenOutcome OpenPath(const CString& path);
     void CloseDocument();
+
+    // The same three as the window's commands: a failure is told in the
+    // window's message box and the state stays as far as it got. An open
+    // that fails while reading the headers leaves the file open, so the
+    // selected page then shows the state reached.
+    void OpenCommand();
+    void OpenPathCommand(const CString& path);
+    void CloseCommand();
+    // Runs a user's action; a failure it raises (FailureOf) is told in the
+    // window's message box. False then.
+    template <class Action>
+    bool Guard(Action&& action) {
+        const std::optional<CString> failure = FailureOf(std::forward<Action>(action));
+        if (failure) m_window.ShowMessage(*failure);
+        return !failure;
+    }
     // Rebuilds the selected page if it is stale.
     void RefreshCurrentPage();
     // Rebuilds page index if it is stale, whichever tab is selected.

@@ -46,3 +46,28 @@ bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options
     if (tabGiven && options.screenshot.empty()) { error = "--tab goes with --screenshot"; return false; }
     return true;
 }
+
+std::string ViewerUsage(const std::string& picture) {
+    return "usage: zelvic [FILE]\n"
+           "       zelvic --screenshot " + picture + " [--tab N] [FILE]\n"
+           "       zelvic --help | --version\n";
+}
+
+std::string ViewerHelp(const std::string& picture, const std::string& screenshot, const std::string& more) {
+    return ViewerUsage(picture) +
+           "\n"
+           "Shows the headers and tables of a PE file (a Windows program, DLL, control,\n"
+           "driver or EFI image) on six tab pages, in Simplified Chinese. The file is\n"
+           "only read, never written. FILE is opened at start.\n"
+           "\n" +
+           "  --screenshot " + picture + " " + screenshot +
+           "  --tab N               with --screenshot: select tab N (0 to 5) first\n"
+           "  --help                show this help and end\n"
+           "  --version             show the name and version and end\n"
+           "  --                    end of the options: the next argument is FILE\n"
+           "\n"
+           "Exit status: 0 done; 1 the picture (or this text) could not be written;\n"
+           "2 with --screenshot, a message box would have been shown; 64 a usage error.\n" +
+           more;
+}
+

@@ -17,3 +17,11 @@ struct AppOptions {
 // usage error. --help or --version ends the parse where it stands; after
 // "--" every argument is a file name.
 bool ParseAppArguments(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+
+// What the window says of its command line. picture: the picture's file as
+// the usage names it ("OUT.png"); screenshot: what --screenshot does, its
+// lines after the first indented to the options' text; more: what follows
+// the exit statuses (empty, or lines ending in '\n').
+std::string ViewerUsage(const std::string& picture);
+std::string ViewerHelp(const std::string& picture, const std::string& screenshot, const std::string& more);
+

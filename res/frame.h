@@ -57,3 +57,28 @@ constexpr int FADE_IN_TIMER = 3;
 constexpr int FADE_OUT_TIMER = 4;
 constexpr int kFadeInterval = 30;
 constexpr unsigned kFadeStep = 5;
+
+// One tick of a fade timer. The opacity to give the window now (-1: none),
+// and whether the fade is over; alpha, the current step, moves on. The
+// fade-in applies 0, 5, ..., 250 and ends on its 52nd tick with 255; the
+// fade-out applies 255, 250, ..., 5 and ends on its 52nd tick.
+struct FadeTick {
+    int opacity;
+    bool over;
+};
+constexpr FadeTick FadeInTick(unsigned& alpha) {
+    if (alpha >= 255) {
+        alpha = 255;
+        return {255, true};
+    }
+    const FadeTick tick{static_cast<int>(alpha), false};
+    alpha += kFadeStep;
+    return tick;
+}
+constexpr FadeTick FadeOutTick(unsigned& alpha) {
+    if (alpha == 0) return {-1, true};
+    const FadeTick tick{static_cast<int>(alpha), false};
+    alpha -= kFadeStep;
+    return tick;
+}
+

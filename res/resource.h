@@ -22,9 +22,7 @@ enum StringId : unsigned {
     IDS_APP_TITLE = 103,
 };
 
-// The accelerator table (loaded by the main dialog and by every page) and
-// the menu that holds the same commands.
-constexpr unsigned IDR_ACCELERATOR = 129;
+// The menu that holds the commands with their keys (res/accelerators.h).
 constexpr unsigned IDR_MENU = 130;
 
 // Icons and bitmaps.

@@ -85,25 +85,17 @@ void CSkinnedDialog::StartFadeIn() {
 }
 
 void CSkinnedDialog::OnTimer(int id) {
+    if (id != FADE_IN_TIMER && id != FADE_OUT_TIMER) return;
+    const FadeTick tick = id == FADE_IN_TIMER ? FadeInTick(m_alpha) : FadeOutTick(m_alpha);
+    if (tick.opacity >= 0) SetOpacity(static_cast<unsigned>(tick.opacity));
+    if (!tick.over) return;
     if (id == FADE_IN_TIMER) {
-        if (m_alpha < 255) {
-            SetOpacity(m_alpha);
-            m_alpha += kFadeStep;
-        } else {
-            m_alpha = 255;
-            m_fadeInTimer.stop();
-            SetOpacity(255);
-        }
-    } else if (id == FADE_OUT_TIMER) {
-        if (m_alpha > 0) {
-            SetOpacity(m_alpha);
-            m_alpha -= kFadeStep;
-        } else {
-            m_fadeOutTimer.stop();
-            m_ended = true;
-            // The base's end, whatever the derived dialog does with reject().
-            QDialog::done(QDialog::Rejected);
-        }
+        m_fadeInTimer.stop();
+    } else {
+        m_fadeOutTimer.stop();
+        m_ended = true;
+        // The base's end, whatever the derived dialog does with reject().
+        QDialog::done(QDialog::Rejected);
     }
 }
 

@@ -48,15 +48,11 @@ TEST(Dump, JsonDosPageOfABuiltProgram) {
 TEST(Dump, JsonEscapesWhatJsonCannotHoldAndEncodesTheRest) {
     ExportSpec plan;
     plan.names = {"plain_name", "q\"q", "b\\b", std::string("c\x01\t\r\n\x1f", 6), "\xE9\xFF", "~\x7f"};
-    PeBuilder b;
-    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
-    const SectionLayout exports = LayExports(plan, 0x4000);
-    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
 #if defined(_WIN32)
     // A Windows file name holds no quote, and its narrow form is no bytes.
-    TempFile file(b.Build(), "ab.dll");
+    TempFile file(ExportDll(plan), "ab.dll");
 #else
-    TempFile file(b.Build(), "a\xFF\"b.dll");
+    TempFile file(ExportDll(plan), "a\xFF\"b.dll");
 #endif
 
     const DumpRun run = Dump({"--json", "--page", "home,exports", file.Path()});
@@ -100,15 +96,11 @@ TEST(Dump, JsonFindsEveryUnitThatNeedsMoreWhereverItStands) {
                                    "\"]");
                 plan.names.push_back(name);
             }
-    PeBuilder b;
-    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
-    const SectionLayout exports = LayExports(plan, 0x4000);
-    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
 #if defined(_WIN32)
-    TempFile file(b.Build(), "ab.dll");
+    TempFile file(ExportDll(plan), "ab.dll");
 #else
     // U+2222, U+5C5C and U+0141: low bytes '"', '\' and 'A'.
-    TempFile file(b.Build(), "ab\xE2\x88\xA2\xE5\xB1\x9C\xC5\x81z.dll");
+    TempFile file(ExportDll(plan), "ab\xE2\x88\xA2\xE5\xB1\x9C\xC5\x81z.dll");
 #endif
 
     const DumpRun run = Dump({"--json", "--page", "home,exports", file.Path()});
@@ -504,11 +496,7 @@ TEST(Dump, TextFormShowsControlCharactersAsEscapes) {
 TEST(Dump, TextFormListColumnsAndCuts) {
     ExportSpec plan;
     for (int i = 0; i < 300; ++i) plan.names.push_back("f" + std::to_string(i));
-    PeBuilder b;
-    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)});
-    const SectionLayout exports = LayExports(plan, 0x4000);
-    b.Section(exports.section).Directory(0, exports.directoryRva, exports.directorySize);
-    TempFile file(b.Build());
+    TempFile file(ExportDll(plan));
 
     DumpRun run = Dump({"--page", "exports", file.Path()});
     ASSERT_EQ(run.status, kDumpShown) << run.err;

@@ -119,3 +119,13 @@ bool OpenedPages::Written(int page, int id) const { return m_pages.pages[page].I
 CString OpenedPages::Text(int page, int id) const { return m_pages.pages[page].Text(id); }
 
 CRows OpenedPages::Rows(int page, int id) const { return m_pages.pages[page].Rows(id); }
+
+Bytes ExportDll(const ExportSpec& plan) {
+    const SectionLayout exports = LayExports(plan, 0x4000);
+    PeBuilder b;
+    b.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(exports.section)
+        .Directory(0, exports.directoryRva, exports.directorySize);
+    return b.Build();
+}
+

@@ -75,6 +75,9 @@ struct ExportSpec {
 // Directory, address table, name pointer and ordinal tables, then the
 // names, all in one section at rva.
 SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string& sectionName = ".edata");
+// A 32-bit DLL: a code section at 0x1000, then plan's export table in its
+// own section at 0x4000.
+Bytes ExportDll(const ExportSpec& plan);
 
 // A document whose six pages are recorded, opened on bytes with one page
 // selected; the page table is restored when it goes.

@@ -12,22 +12,11 @@ void InitControls() {
 }
 
 void Pump(CZelvicDlg& dialog, DWORD milliseconds) {
-    PumpUntil(dialog, [] { return false; }, milliseconds);
+    dialog.RunMessagesUntil([] { return false; }, milliseconds);
 }
 
 bool PumpUntil(CZelvicDlg& dialog, const std::function<bool()>& done, DWORD timeout) {
-    const DWORD start = GetTickCount();
-    MSG message;
-    for (;;) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (dialog.PreTranslateMessage(message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done()) return true;
-        if (GetTickCount() - start >= timeout) return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
+    return dialog.RunMessagesUntil(done, timeout);
 }
 
 CString WinePath(const std::string& unixPath) {

@@ -582,12 +582,7 @@ TEST_F(WindowTest, AFileDroppedOnTheWindowOpensOnceTheDropIsOver) {
 TEST_F(WindowTest, AListOfTensOfThousandsOfRowsGrowsAsItIsScrolledToItsEnd) {
     ExportSpec plan;
     for (int i = 0; i < 25000; ++i) plan.names.push_back("fn_" + std::to_string(i));
-    const SectionLayout exports = LayExports(plan, 0x4000);
-    PeBuilder builder;
-    builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
-        .Section(exports.section)
-        .Directory(0, exports.directoryRva, exports.directorySize);
-    const Bytes bytes = builder.Build();
+    const Bytes bytes = ExportDll(plan);
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     const std::wstring file = std::wstring(folder) + L"zelvic-window-exports.dll";
