@@ -1,23 +1,49 @@
 #include "app-win32/dlg_table.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 #include "app-win32/accelerator_table.h"
 #include "app-win32/dialog_builder.h"
 #include "app-win32/links.h"
 #include "app-win32/win32_text.h"
-#include "document/failure_text.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr UINT kShowMoreRows = WM_APP + 1;  // wParam: the list id
+// A list holds at most INT_MAX rows.
+WPARAM ItemCount(size_t count) { return static_cast<WPARAM>(std::min<size_t>(count, INT_MAX)); }
+
+// Every selected row of a list, in order.
+std::vector<size_t> SelectedRows(HWND list) {
+    std::vector<size_t> rows;
+    for (int row = -1;;) {
+        row = static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), MAKELPARAM(LVNI_SELECTED, 0)));
+        if (row < 0) return rows;
+        rows.push_back(static_cast<size_t>(row));
+    }
+}
 
 }  // namespace
 
 CDlgTable::~CDlgTable() {
+    for (auto& [id, control] : m_lists)
+        if (control->rows) control->rows->SetView(nullptr);
     if (m_hAccel) DestroyAcceleratorTable(m_hAccel);
+}
+
+void CDlgTable::CListControl::RowsReset(size_t count) {
+    // The old rows go first: the control forgets its selection and asks
+    // for nothing while the new ones are set up.
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    SendMessageW(list, LVM_SETITEMCOUNT, ItemCount(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
+void CDlgTable::CListControl::RowsAdded(size_t, size_t count) {
+    SendMessageW(list, LVM_SETITEMCOUNT, ItemCount(count), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    InvalidateRect(list, nullptr, FALSE);
 }
 
 bool CDlgTable::Create(unsigned templateId, HWND parent) {
@@ -59,12 +85,6 @@ INT_PTR CDlgTable::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
         return TRUE;
     }
-    case kShowMoreRows: {
-        auto found = m_lists.find(static_cast<int>(wParam));
-        if (found != m_lists.end() && found->second.more)
-            ShowRows(found->first, found->second, found->second.shown + kRowBatch);
-        return TRUE;
-    }
     default: return FALSE;
     }
 }
@@ -75,13 +95,11 @@ INT_PTR CDlgTable::OnNotify(const NMHDR& header) {
     case LVN_GETDISPINFOW:
         OnGetDispInfo(id, *reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
         return 0;
-    case LVN_ODCACHEHINT: {
-        const auto& hint = reinterpret_cast<const NMLVCACHEHINT&>(header);
-        auto found = m_lists.find(id);
-        // The view reached the last rows held: more are shown once it is
-        // done asking.
-        if (found != m_lists.end() && found->second.more && static_cast<size_t>(hint.iTo) + 1 >= found->second.shown)
-            PostMessageW(m_hWnd, kShowMoreRows, static_cast<WPARAM>(id), 0);
+    case LVN_KEYDOWN: {
+        const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+        if (key.wVKey == 'C' && (GetKeyState(VK_CONTROL) & 0x8000) && !(GetKeyState(VK_MENU) & 0x8000) &&
+            m_lists.count(id))
+            m_owner.OnCopyRows(*this, id, SelectedRows(header.hwndFrom));
         return 0;
     }
     case LVN_ITEMCHANGED: {
@@ -107,44 +125,12 @@ void CDlgTable::OnGetDispInfo(int listId, NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
     if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
     item.pszText[0] = L'\0';
-    auto found = m_lists.find(listId);
-    if (found == m_lists.end() || item.iItem < 0) return;
-    CListRows& list = found->second;
-    const size_t row = static_cast<size_t>(item.iItem);
-    if (!list.source || row >= list.shown) return;
-    if (list.cachedRow != row) {
-        list.cachedRow = SIZE_MAX;
-        if (auto failure = FailureOf([&] { list.source->Row(row, list.cells); })) {
-            list.cells.clear();
-            if (!list.failed) {
-                list.failed = true;
-                m_owner.OnRowFailure(*failure);
-            }
-        } else {
-            list.cachedRow = row;
-        }
-    }
-    if (item.iSubItem < 0 || static_cast<size_t>(item.iSubItem) >= list.cells.size()) return;
-    const CString& cell = list.cells[static_cast<size_t>(item.iSubItem)];
+    CListRows* rows = ListRows(listId);
+    if (!rows || item.iItem < 0 || item.iSubItem < 0) return;
+    const CString& cell = rows->Cell(static_cast<size_t>(item.iItem), static_cast<size_t>(item.iSubItem));
     const size_t units = std::min<size_t>(static_cast<size_t>(cell.GetLength()), static_cast<size_t>(item.cchTextMax) - 1);
     std::wmemcpy(item.pszText, WideText(cell), units);
     item.pszText[units] = L'\0';
-}
-
-void CDlgTable::ShowRows(int id, CListRows& list, size_t want) {
-    size_t count = 0;
-    if (auto failure = FailureOf([&] { count = list.source ? list.source->CountUpTo(want + 1) : 0; })) {
-        count = list.shown;
-        if (!list.failed) {
-            list.failed = true;
-            m_owner.OnRowFailure(*failure);
-        }
-    }
-    list.more = count > want;
-    list.shown = list.more ? want : count;
-    SendMessageW(GetDlgItem(id), LVM_SETITEMCOUNT, static_cast<WPARAM>(list.shown),
-                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    InvalidateRect(GetDlgItem(id), nullptr, FALSE);
 }
 
 void CDlgTable::SetText(int id, const CString& text) {
@@ -152,24 +138,59 @@ void CDlgTable::SetText(int id, const CString& text) {
 }
 
 void CDlgTable::SetList(int id, CRowSourcePtr rows) {
-    HWND control = GetDlgItem(id);
-    if (!control) return;
-    // The old rows go first: the control forgets its selection and asks
-    // for nothing while the new source is set up.
-    SendMessageW(control, LVM_DELETEALLITEMS, 0, 0);
-    CListRows& list = m_lists[id];
-    list = CListRows();
-    list.source = std::move(rows);
-    ShowRows(id, list, kRowBatch);
+    if (CListRows* list = ListRows(id)) list->SetSource(std::move(rows));
 }
 
 void CDlgTable::EnableItem(int id, bool enabled) {
     if (HWND control = GetDlgItem(id)) EnableWindow(control, enabled ? TRUE : FALSE);
 }
 
-const CRowSource* CDlgTable::ListSource(int id) const {
+CListRows* CDlgTable::ListRows(int id) const {
     auto found = m_lists.find(id);
-    return found == m_lists.end() ? nullptr : found->second.source.get();
+    return found == m_lists.end() ? nullptr : found->second->rows;
+}
+
+void CDlgTable::AttachRows(int id, CListRows& rows) {
+    HWND list = GetDlgItem(id);
+    if (!list) return;
+    auto& control = m_lists[id];
+    if (!control) control = std::make_unique<CListControl>();
+    control->list = list;
+    control->rows = &rows;
+    rows.SetView(control.get());
+    control->RowsReset(rows.Count());
+}
+
+PixelSize CDlgTable::PageSize() const {
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    return {client.right, client.bottom};
+}
+
+PixelSize CDlgTable::ListSize(int id) const {
+    RECT r{};
+    if (HWND list = GetDlgItem(id)) GetWindowRect(list, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+int CDlgTable::ListClientWidth(int id) const {
+    RECT client{};
+    if (HWND list = GetDlgItem(id)) GetClientRect(list, &client);
+    return client.right;
+}
+
+void CDlgTable::MoveList(int id, int width, int height) {
+    if (HWND list = GetDlgItem(id)) SetWindowPos(list, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDlgTable::FitColumn(int id, int column, const CString& text) {
+    HWND list = GetDlgItem(id);
+    if (!list) return;
+    // The text's width and the margins the control keeps around a cell.
+    const int wanted =
+        static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(WideText(text)))) + 12;
+    const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    if (width < wanted) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(wanted, 0));
 }
 
 void CDlgTable::InsertColumn(int listId, const CString& header, int width) {

@@ -1,15 +1,18 @@
 // A tab page: a child dialog made from its template, the page view the
-// fill and detail operations write to. Lists are virtual: a list holds
-// its row source and computes the rows the control asks for.
+// fill and detail operations write to. Lists are virtual report views: a
+// list shows the controller's rows (CListRows) and computes only the cells
+// the control asks for.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
-#include "document/page_view.h"
+#include "viewer/list_rows.h"
+#include "viewer/window_view.h"
 
 class CDlgTable;
 
@@ -23,11 +26,11 @@ public:
     // The selection of list listId changed; row is the first selected, -1
     // when none.
     virtual void OnListSelection(CDlgTable& page, int listId, int row) = 0;
-    // Computing a row failed; told once the control is done asking.
-    virtual void OnRowFailure(const CString& message) = 0;
+    // Ctrl+C in list listId with these rows selected.
+    virtual void OnCopyRows(CDlgTable& page, int listId, const std::vector<size_t>& rows) = 0;
 };
 
-class CDlgTable : public CPageView {
+class CDlgTable : public IPageWindow {
 public:
     explicit CDlgTable(IPageOwner& owner) : m_owner(owner) {}
     CDlgTable(const CDlgTable&) = delete;
@@ -38,43 +41,45 @@ public:
     // parent; false when there is no such template or the system refuses.
     bool Create(unsigned templateId, HWND parent);
 
+    // CPageView
     bool HasWindow() const override { return m_hWnd && IsWindow(m_hWnd); }
     void SetText(int id, const CString& text) override;
     void SetList(int id, CRowSourcePtr rows) override;
     void EnableItem(int id, bool enabled) override;
 
+    // IPageWindow
+    PixelSize PageSize() const override;
+    PixelSize ListSize(int id) const override;
+    int ListClientWidth(int id) const override;
+    void MoveList(int id, int width, int height) override;
+    void InsertColumn(int id, const CString& header, int width) override;
+    void AddFullRowSelect(int id) override;
+    void FitColumn(int id, int column, const CString& text) override;
+    void AttachRows(int id, CListRows& rows) override;
+
     HWND GetDlgItem(int id) const { return m_hWnd ? ::GetDlgItem(m_hWnd, id) : nullptr; }
     unsigned TemplateId() const { return m_templateId; }
-    // The rows list id was last given, null before the first.
-    const CRowSource* ListSource(int id) const;
-    void InsertColumn(int listId, const CString& header, int width);
-    void AddFullRowSelect(int listId);
+    // The rows list id shows, null when id is no list.
+    CListRows* ListRows(int id) const;
 
     HWND m_hWnd = nullptr;
     HACCEL m_hAccel = nullptr;
 
-    // Rows a list shows at first, and adds each time the view reaches
-    // its end: a table of any size costs what is seen.
-    static constexpr size_t kRowBatch = 10000;
-
 private:
-    struct CListRows {
-        CRowSourcePtr source;
-        size_t shown = 0;    // rows the control holds
-        bool more = false;   // the source has rows beyond them
-        size_t cachedRow = SIZE_MAX;
-        CRow cells;
-        bool failed = false; // a failure was told for this source
+    // One list control as its rows drive it.
+    struct CListControl final : IListRowsView {
+        HWND list = nullptr;
+        CListRows* rows = nullptr;
+        void RowsReset(size_t count) override;
+        void RowsAdded(size_t before, size_t count) override;
     };
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnNotify(const NMHDR& header);
     void OnGetDispInfo(int listId, NMLVDISPINFOW& info);
-    // Shows up to want rows of list id, as far as its source has them.
-    void ShowRows(int id, CListRows& list, size_t want);
 
     IPageOwner& m_owner;
     unsigned m_templateId = 0;
-    std::map<int, CListRows> m_lists;
+    std::map<int, std::unique_ptr<CListControl>> m_lists;
 };

@@ -1,5 +1,6 @@
 #include "app-win32/screenshot.h"
 
+#include <string>
 #include <vector>
 
 #include "app-win32/win32_text.h"
@@ -40,7 +41,11 @@ bool SaveWindowPicture(HWND window, const CString& path) {
     file.bfOffBits = sizeof file + sizeof info;
     file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
     info.biSizeImage = static_cast<DWORD>(pixels.size());
-    HANDLE out = CreateFileW(WideText(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Written beside the target and renamed over it when whole: a picture
+    // that cannot be written leaves no file behind.
+    const std::wstring target(WideText(path));
+    const std::wstring part = target + L".part";
+    HANDLE out = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     bool ok = WriteFile(out, &file, sizeof file, &written, nullptr) && written == sizeof file;
@@ -48,5 +53,7 @@ bool SaveWindowPicture(HWND window, const CString& path) {
     ok = ok && WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr) &&
          written == pixels.size();
     ok = CloseHandle(out) && ok;
+    ok = ok && MoveFileExW(part.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileW(part.c_str());
     return ok;
 }

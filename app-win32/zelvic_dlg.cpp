@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,15 +14,13 @@
 #include "app-win32/accelerator_table.h"
 #include "app-win32/dialog_builder.h"
 #include "app-win32/win32_text.h"
-#include "document/failure_text.h"
 #include "pages/page_catalog.h"
 #include "res/frame.h"
 #include "res/strings.h"
 
 namespace {
 
-constexpr UINT kShowRowFailure = WM_APP + 2;
-constexpr UINT kOpenDropped = WM_APP + 3;
+constexpr UINT kRunPosted = WM_APP + 2;
 
 void MoveTo(HWND window, LayoutRect r, bool repaint = true) {
     if (window) MoveWindow(window, r.x, r.y, r.width, r.height, repaint ? TRUE : FALSE);
@@ -38,7 +37,7 @@ std::wstring OpenFilter(const CString& filter) {
 
 }  // namespace
 
-CZelvicDlg::CZelvicDlg() : m_document(*this, PageCatalog()) {
+CZelvicDlg::CZelvicDlg() {
     m_hMainIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_MAINFRAME));
     m_pCloseButton = std::make_unique<CMyButton>(kCloseButton.normal, kCloseButton.hover, kCloseButton.pressed);
     m_pMinimizeButton =
@@ -63,7 +62,7 @@ bool CZelvicDlg::Create() {
 
 void CZelvicDlg::RunModalLoop() {
     MSG message;
-    while (!m_ended && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    while (!Ended() && GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (PreTranslateMessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -117,7 +116,7 @@ INT_PTR CALLBACK CZelvicDlg::DialogProc(HWND window, UINT message, WPARAM wParam
 
 INT_PTR CZelvicDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SYSCOMMAND: return OnSysCommand(static_cast<UINT>(wParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND: return m_controller.OnSysCommand(static_cast<int>(wParam)) ? TRUE : FALSE;
     case WM_PAINT: OnPaint(); return TRUE;
     case WM_ERASEBKGND:
         // The background bitmap covers the whole client area.
@@ -125,8 +124,8 @@ INT_PTR CZelvicDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 1);
         return TRUE;
     case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(m_hMainIcon);
-    case WM_CLOSE: OnClose(); return TRUE;
-    case WM_TIMER: OnTimer(wParam); return FALSE;
+    case WM_CLOSE: m_controller.OnClose(); return TRUE;
+    case WM_TIMER: m_controller.OnTimer(static_cast<int>(wParam)); return FALSE;
     case WM_LBUTTONDOWN: OnLButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return FALSE;
     case WM_RBUTTONUP: OnRButtonUp({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return FALSE;
     case WM_CTLCOLORSTATIC: return OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
@@ -139,30 +138,20 @@ INT_PTR CZelvicDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
+        // Enter and Escape end nothing.
+        if (id == IDOK || id == IDCANCEL) return TRUE;
         // A key or a menu item (lParam 0); a control's click otherwise.
-        if (code == 0 || code == 1) OnCommand(id, lParam == 0);
+        if (code == 0 || code == 1) m_controller.OnCommand(id, lParam == 0);
         return TRUE;
     }
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-        if (header.hwndFrom == m_tab && header.code == TCN_SELCHANGE) OnSelChangeTab();
+        if (header.hwndFrom == m_tab && header.code == TCN_SELCHANGE) m_controller.OnSelChangeTab();
         SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, 0);
         return TRUE;
     }
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return TRUE;
-    case kShowRowFailure: {
-        const CString text = m_pendingFailure;
-        m_pendingFailure.Empty();
-        m_failurePending = false;
-        ShowMessage(text);
-        return TRUE;
-    }
-    case kOpenDropped: {
-        const CString path = m_droppedPath;
-        m_droppedPath.Empty();
-        OpenPath(path);
-        return TRUE;
-    }
+    case kRunPosted: RunPosted(); return TRUE;
     default: return FALSE;
     }
 }
@@ -183,17 +172,10 @@ void CZelvicDlg::OnInitDialog() {
     for (int id : {IDC_TITLE, IDC_SUMMARY})
         if (HWND label = GetDlgItem(m_hWnd, id))
             SetWindowLongPtrW(label, GWL_STYLE, GetWindowLongPtrW(label, GWL_STYLE) | SS_NOPREFIX);
-    m_document.UpdateTitle();
     SetUpFrame();
-    for (int i = 0; i < PAGE_COUNT; ++i) {
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(WideText(m_document.m_pages[i].caption));
-        SendMessageW(m_tab, TCM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    }
-    CDlgTable* home = CreatePage(PAGE_HOME);
-    if (home) ShowWindow(home->m_hWnd, SW_SHOW);
 
+    // The places of the controls, then the controller's start-up: tabs,
+    // the home page, the fade-in.
     RECT client{};
     GetClientRect(m_hWnd, &client);
     const int w = client.right - client.left, h = client.bottom - client.top;
@@ -204,12 +186,9 @@ void CZelvicDlg::OnInitDialog() {
     m_pageRect.top += kPageInsetTop;
     m_pageRect.right -= kPageInsetRight;
     m_pageRect.bottom -= kPageInsetBottom;
-    if (home)
-        MoveWindow(home->m_hWnd, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
-                   m_pageRect.bottom - m_pageRect.top, TRUE);
     MoveTo(GetDlgItem(m_hWnd, IDC_SUMMARY), SummaryRect(w, h));
     DragAcceptFiles(m_hWnd, TRUE);
-    StartFadeIn();
+    m_controller.OnInitDialog();
 }
 
 CDlgTable* CZelvicDlg::Page(int index) const {
@@ -217,112 +196,100 @@ CDlgTable* CZelvicDlg::Page(int index) const {
     return m_pageObjects[index].get();
 }
 
-void CZelvicDlg::OpenDocument() { m_document.OpenCommand(); }
-
-void CZelvicDlg::CloseDocument() { m_document.CloseCommand(); }
-
-void CZelvicDlg::OpenPath(const CString& path) { m_document.OpenPathCommand(path); }
+int CZelvicDlg::IndexOf(const CDlgTable& page) const {
+    for (int i = 0; i < PAGE_COUNT; ++i)
+        if (m_pageObjects[i].get() == &page) return i;
+    return -1;
+}
 
 void CZelvicDlg::SelectTab(int index) {
     if (!m_tab) return;
     SendMessageW(m_tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    OnSelChangeTab();
+    m_controller.OnSelChangeTab();
 }
 
-CDlgTable* CZelvicDlg::CreatePage(int index) {
-    m_pageObjects[index] = std::make_unique<CDlgTable>(*this);
-    CDlgTable* page = m_pageObjects[index].get();
-    m_document.SetPage(index, page);
-    if (!page->Create(m_document.m_pages[index].templateId, m_tab)) return nullptr;
-    if (CDlgTable* home = Page(PAGE_HOME); home && home != page && home->m_hWnd) {
+void CZelvicDlg::InsertTab(int index, const CString& caption) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(WideText(caption));
+    SendMessageW(m_tab, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+int CZelvicDlg::GetCurSel() const {
+    return m_tab ? static_cast<int>(SendMessageW(m_tab, TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
+    auto page = std::make_unique<CDlgTable>(*this);
+    if (!page->Create(templateId, m_tab)) return nullptr;
+    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) {
         // Every page is the same plain child as the home page, whatever
-        // its template says, and sits where the home page does.
+        // its template says.
         SetWindowLongPtrW(page->m_hWnd, GWL_STYLE, GetWindowLongPtrW(home->m_hWnd, GWL_STYLE));
-        SetWindowPos(page->m_hWnd, nullptr, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
-                     m_pageRect.bottom - m_pageRect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOREDRAW);
     }
-    SetUpLists(m_document.Info(index), *page);
-    return page;
+    SetWindowPos(page->m_hWnd, nullptr, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
+                 m_pageRect.bottom - m_pageRect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOREDRAW);
+    m_pageObjects[index] = std::move(page);
+    return m_pageObjects[index].get();
 }
 
-void CZelvicDlg::SetUpLists(const PageInfo& info, CDlgTable& page) {
-    RECT pageClient{};
-    GetClientRect(page.m_hWnd, &pageClient);
-    for (const ListSpec& setup : info.lists) {
-        HWND list = page.GetDlgItem(setup.id);
-        if (!list) continue;
-        if (setup.width != kTemplateExtent || setup.height != kTemplateExtent) {
-            RECT r{};
-            GetWindowRect(list, &r);
-            const int w = setup.width == kPageExtent ? pageClient.right : setup.width == kTemplateExtent ? r.right - r.left : setup.width;
-            const int h = setup.height == kPageExtent ? pageClient.bottom : setup.height == kTemplateExtent ? r.bottom - r.top : setup.height;
-            SetWindowPos(list, nullptr, 0, 0, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        RECT client{};
-        GetClientRect(list, &client);
-        for (const ListColumn& column : setup.columns)
-            page.InsertColumn(setup.id, column.header, column.width > 0 ? column.width : client.right + column.width);
-        page.AddFullRowSelect(setup.id);
-    }
-}
-
-void CZelvicDlg::OnSelChangeTab() {
-    const int index = GetCurSel();
-    if (index < 0 || index >= PAGE_COUNT) return;
-    m_document.Guard([this, index] {
-        if (!m_document.Page(index)) CreatePage(index);
-        for (int i = 0; i < PAGE_COUNT; ++i) {
-            CDlgTable* page = Page(i);
-            if (page && page->HasWindow()) ShowWindow(page->m_hWnd, i == index ? SW_SHOW : SW_HIDE);
-        }
-        m_document.RefreshCurrentPage();
-    });
-}
-
-bool CZelvicDlg::OnCommand(int id, bool fromKeyOrMenu) {
-    if (id == IDOK || id == IDCANCEL) return true;  // Enter and Escape end nothing
-    if (IsSysMenuCommand(id)) return OnSysCommand(static_cast<UINT>(id));
-    // A key's command is first put to its update handler: Close is off
-    // while no file is open.
-    if (fromKeyOrMenu && id == ID_FILE_CLOSE_PE && !m_document.IsOpen()) return true;
-    switch (id) {
-    case ID_FILE_OPEN_PE: OpenDocument(); return true;
-    case ID_FILE_CLOSE_PE: CloseDocument(); return true;
-    case ID_HELP_ABOUT: OnAbout(); return true;
-    case ID_APP_EXIT: SendMessageW(m_hWnd, WM_CLOSE, 0, 0); return true;  // the application's Exit
-    default: return false;
-    }
-}
-
-void CZelvicDlg::OnPageCommand(int id) {
-    switch (id) {
-    case ID_FILE_OPEN_PE: OpenDocument(); break;
-    case ID_FILE_CLOSE_PE: CloseDocument(); break;
-    // Neither the page nor the tab control knows Exit: the application does.
-    case ID_APP_EXIT: SendMessageW(m_hWnd, WM_CLOSE, 0, 0); break;
-    default: break;  // About from inside a page reaches nobody
-    }
+void CZelvicDlg::ShowPage(int index, bool show) {
+    if (CDlgTable* page = Page(index); page && page->m_hWnd) ShowWindow(page->m_hWnd, show ? SW_SHOW : SW_HIDE);
 }
 
 void CZelvicDlg::OnListSelection(CDlgTable& page, int listId, int row) {
-    int index = -1;
-    for (int i = 0; i < PAGE_COUNT; ++i)
-        if (m_pageObjects[i].get() == &page) index = i;
-    if (index < 0 || listId != m_document.Info(index).detailListId) return;
-    const CRowSource* master = page.ListSource(listId);
-    if (!master) return;
-    m_document.Guard([this, index, master, row] { m_document.OnListSelection(index, *master, row); });
+    m_controller.OnListSelection(IndexOf(page), listId, row);
 }
 
-void CZelvicDlg::OnRowFailure(const CString& message) {
-    // Told once the list is done painting, and one box at a time.
-    if (m_failurePending) return;
-    m_failurePending = true;
-    m_pendingFailure = message;
-    PostMessageW(m_hWnd, kShowRowFailure, 0, 0);
+void CZelvicDlg::OnCopyRows(CDlgTable& page, int listId, const std::vector<size_t>& rows) {
+    m_controller.OnCopyRows(IndexOf(page), listId, rows, u"\r\n");
 }
 
-void CZelvicDlg::OnAbout() { ShowAboutBox(m_hWnd); }
+void CZelvicDlg::ShowAbout() { ShowAboutBox(m_hWnd); }
+
+void CZelvicDlg::Minimize() { ShowWindow(m_hWnd, SW_SHOWMINIMIZED); }
+
+void CZelvicDlg::CopyText(const CString& text) {
+    if (!OpenClipboard(m_hWnd)) return;
+    EmptyClipboard();
+    const size_t bytes = (static_cast<size_t>(text.GetLength()) + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* p = GlobalLock(memory)) {
+            std::memcpy(p, WideText(text), bytes);
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+void CZelvicDlg::Post(std::function<void()> work) {
+    m_posted.push_back(std::move(work));
+    if (m_hWnd) PostMessageW(m_hWnd, kRunPosted, 0, 0);
+}
+
+// One posted message per piece of work: each runs in its turn, after what
+// was waiting when it was posted.
+void CZelvicDlg::RunPosted() {
+    if (m_posted.empty()) return;
+    std::function<void()> work = std::move(m_posted.front());
+    m_posted.pop_front();
+    work();
+}
+
+void CZelvicDlg::SetTimer(int id, int interval) {
+    ::SetTimer(m_hWnd, static_cast<UINT_PTR>(id), static_cast<UINT>(interval), nullptr);
+}
+
+void CZelvicDlg::KillTimer(int id) { ::KillTimer(m_hWnd, static_cast<UINT_PTR>(id)); }
+
+void CZelvicDlg::End() {
+    // The modal dialog ends: hidden, and its loop returns.
+    ShowWindow(m_hWnd, SW_HIDE);
+    PostMessageW(m_hWnd, WM_NULL, 0, 0);
+}
 
 void CZelvicDlg::OnDropFiles(HDROP drop) {
     const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
@@ -333,11 +300,6 @@ void CZelvicDlg::OnDropFiles(HDROP drop) {
     // Opened once the drop is over, so that the source is not kept
     // waiting behind a message box.
     OpenPathLater(FromWide(path.c_str(), length));
-}
-
-void CZelvicDlg::OpenPathLater(const CString& path) {
-    m_droppedPath = path;
-    PostMessageW(m_hWnd, kOpenDropped, 0, 0);
 }
 
 bool CZelvicDlg::ChooseFile(const CString& filter, CString& path) {
@@ -363,10 +325,6 @@ void CZelvicDlg::ShowMessage(const CString& text) {
         return;
     }
     MessageBoxW(m_hWnd, WideText(text), WideText(LoadString(IDS_APP_TITLE)), MB_OK | MB_ICONWARNING);
-}
-
-int CZelvicDlg::GetCurSel() const {
-    return m_tab ? static_cast<int>(SendMessageW(m_tab, TCM_GETCURSEL, 0, 0)) : -1;
 }
 
 void CZelvicDlg::SetTitleTexts(const TitleTexts& texts) {

@@ -1,18 +1,22 @@
 // The main dialog on Win32: a dialog made from template 102 with the tab
 // control, the six lazily made pages, the title and summary labels, the
 // skinned frame (zelvic_frame.cpp) and the key routing of the modal loop.
+// It is the window controller's view: the controller decides what every
+// action does; this dialog makes the windows, carries the user's actions
+// to the controller and shows what it is told to.
 #pragma once
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 #include "app-win32/dlg_table.h"
 #include "app-win32/my_button.h"
-#include "document/document.h"
+#include "viewer/viewer_controller.h"
 
-class CZelvicDlg : public IDocumentWindow, public IPageOwner {
+class CZelvicDlg : public IWindowView, public IPageOwner {
 public:
     CZelvicDlg();
     CZelvicDlg(const CZelvicDlg&) = delete;
@@ -32,30 +36,43 @@ public:
     // or timeout milliseconds pass, without blocking; done()'s last answer.
     bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeout);
     // Whether the dialog has ended (the fade-out is over).
-    bool Ended() const { return m_ended; }
+    bool Ended() const { return m_controller.Ended(); }
 
-    void OpenDocument();
-    void CloseDocument();
-    void OpenPath(const CString& path);
+    void OpenDocument() { m_controller.OpenDocument(); }
+    void CloseDocument() { m_controller.CloseDocument(); }
+    void OpenPath(const CString& path) { m_controller.OpenPath(path); }
     // Opens path once the messages waiting now are handled.
-    void OpenPathLater(const CString& path);
+    void OpenPathLater(const CString& path) { m_controller.OpenPathLater(path); }
     // Ends the fade-in at once, fully opaque (for a picture).
-    void FinishFadeIn();
+    void FinishFadeIn() { m_controller.FinishFadeIn(); }
     // Selects tab index as a click on it would.
     void SelectTab(int index);
 
-    CDocument& Document() { return m_document; }
+    CViewerController& Controller() { return m_controller; }
+    CDocument& Document() { return m_controller.Document(); }
     CDlgTable* Page(int index) const;
     HWND Tab() const { return m_tab; }
-    unsigned Alpha() const { return m_alpha; }
-    bool FadingIn() const { return m_fadingIn; }
-    bool FadingOut() const { return m_fadingOut; }
+    unsigned Alpha() const { return m_controller.Alpha(); }
+    bool FadingIn() const { return m_controller.IsFadingIn(); }
+    bool FadingOut() const { return m_controller.IsFadingOut(); }
 
-    // IDocumentWindow
+    // IWindowView
+    void InsertTab(int index, const CString& caption) override;
+    int GetCurSel() const override;
+    IPageWindow* CreatePage(int index, unsigned templateId) override;
+    void ShowPage(int index, bool show) override;
+    void SetTitleTexts(const TitleTexts& texts) override;
     bool ChooseFile(const CString& filter, CString& path) override;
     void ShowMessage(const CString& text) override;
-    int GetCurSel() const override;
-    void SetTitleTexts(const TitleTexts& texts) override;
+    void ShowAbout() override;
+    void Minimize() override;
+    void CopyText(const CString& text) override;
+    void Post(std::function<void()> work) override;
+    void SetTimer(int id, int interval) override;
+    void KillTimer(int id) override;
+    bool CanShowOpacity() const override { return true; }
+    void SetOpacity(unsigned alpha) override;
+    void End() override;
 
     // Replace the Open dialog and the message box (the screenshot and the
     // tests answer them).
@@ -68,46 +85,33 @@ public:
     std::unique_ptr<CMyButton> m_pCloseButton;
     std::unique_ptr<CMyButton> m_pMinimizeButton;
     HBITMAP m_pBackground = nullptr;
-    unsigned m_alpha = 0;
     RECT m_pageRect{};
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
-    void OnSelChangeTab();
-    CDlgTable* CreatePage(int index);
-    void SetUpLists(const PageInfo& info, CDlgTable& page);
-    bool OnCommand(int id, bool fromKeyOrMenu);
-    void OnAbout();
     void OnDropFiles(HDROP drop);
+    void RunPosted();
 
     // IPageOwner
-    void OnPageCommand(int id) override;
+    void OnPageCommand(int id) override { m_controller.OnPageCommand(id); }
     void OnListSelection(CDlgTable& page, int listId, int row) override;
-    void OnRowFailure(const CString& message) override;
+    void OnCopyRows(CDlgTable& page, int listId, const std::vector<size_t>& rows) override;
+    int IndexOf(const CDlgTable& page) const;
 
     // The frame (zelvic_frame.cpp).
     void SetUpFrame();
-    void StartFadeIn();
-    void SetOpacity(unsigned alpha);
-    void OnTimer(UINT_PTR id);
-    void OnClose();
     void OnPaint();
     void OnLButtonDown(POINT point);
     void OnRButtonUp(POINT point);
     void ShowSystemMenuPopup();
-    bool OnSysCommand(UINT id);
-    bool IsSysMenuCommand(int id) const;
     INT_PTR OnCtlColor(HDC dc, HWND control);
 
-    CDocument m_document;
     HWND m_tab = nullptr;
+    std::deque<std::function<void()>> m_posted;
+    bool m_layered = false;
+    // Before the pages, so that it outlives them: their lists show its rows.
+    CViewerController m_controller{*this};
     std::unique_ptr<CDlgTable> m_pageObjects[PAGE_COUNT];
-    bool m_fadingIn = false;
-    bool m_fadingOut = false;
-    bool m_ended = false;
-    bool m_failurePending = false;
-    CString m_pendingFailure;
-    CString m_droppedPath;
 };

@@ -31,50 +31,13 @@ void CZelvicDlg::SetUpFrame() {
     }
 }
 
-void CZelvicDlg::StartFadeIn() {
-    m_alpha = 0;
-    m_fadingIn = true;
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) ^ WS_EX_LAYERED);
-    SetTimer(m_hWnd, FADE_IN_TIMER, kFadeInterval, nullptr);
-}
-
-void CZelvicDlg::FinishFadeIn() {
-    KillTimer(m_hWnd, FADE_IN_TIMER);
-    m_alpha = 255;
-    m_fadingIn = false;
-    SetOpacity(255);
-}
-
 void CZelvicDlg::SetOpacity(unsigned alpha) {
-    SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
-}
-
-void CZelvicDlg::OnTimer(UINT_PTR id) {
-    if (id != FADE_IN_TIMER && id != FADE_OUT_TIMER) return;
-    const FadeTick tick = id == FADE_IN_TIMER ? FadeInTick(m_alpha) : FadeOutTick(m_alpha);
-    if (tick.opacity >= 0) SetOpacity(static_cast<unsigned>(tick.opacity));
-    if (!tick.over) return;
-    KillTimer(m_hWnd, id);
-    if (id == FADE_IN_TIMER) {
-        m_fadingIn = false;
-    } else {
-        // The modal dialog ends: hidden, and its loop returns.
-        m_ended = true;
-        ShowWindow(m_hWnd, SW_HIDE);
-        PostMessageW(m_hWnd, WM_NULL, 0, 0);
+    // A layered window from the first step on: invisible until then.
+    if (!m_layered) {
+        SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        m_layered = true;
     }
-}
-
-void CZelvicDlg::OnClose() {
-    // Only once the fade-in is over (its last step still to come reads
-    // 255 too), and never twice: a fade-out that has not yet ticked still
-    // reads 255. An ignored request changes nothing, so pages not yet
-    // shown are still filled later.
-    if (m_alpha != 255 || m_fadingIn || m_fadingOut) return;
-    for (PageSlot& slot : m_document.m_pages) slot.stale = 0;
-    CloseDocument();
-    m_fadingOut = true;
-    SetTimer(m_hWnd, FADE_OUT_TIMER, kFadeInterval, nullptr);
+    SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 
 void CZelvicDlg::OnPaint() {
@@ -139,26 +102,6 @@ void CZelvicDlg::ShowSystemMenuPopup() {
     GetCursorPos(&cursor);
     // A chosen item comes back as WM_COMMAND with its id.
     TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
-}
-
-bool CZelvicDlg::IsSysMenuCommand(int id) const {
-    return id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY);
-}
-
-bool CZelvicDlg::OnSysCommand(UINT id) {
-    if ((id & 0xFFF0) == IDM_SYSMENU_ABOUT) {
-        OnAbout();
-        return true;
-    }
-    if (id == SC_MINIMIZE || id == ID_MINIMIZE_BUTTON) {
-        ShowWindow(m_hWnd, SW_SHOWMINIMIZED);
-        return true;
-    }
-    if (id == SC_CLOSE) {
-        OnClose();
-        return true;
-    }
-    return false;  // the system's own handling
 }
 
 INT_PTR CZelvicDlg::OnCtlColor(HDC dc, HWND control) {

@@ -1,5 +1,5 @@
-// The command of an accelerator key, and the target that takes the commands
-// no window handles. The command ids live in res/resource.h.
+// The command of an accelerator key. The command ids live in
+// res/resource.h.
 #pragma once
 
 #include <Qt>
@@ -18,11 +18,3 @@ inline int AcceleratorCommand(int key, Qt::KeyboardModifiers modifiers) {
     }
     return 0;
 }
-
-// Where a command goes that no window handles: the application.
-class ICommandTarget {
-public:
-    virtual ~ICommandTarget() = default;
-    // False when the command is not handled here either.
-    virtual bool OnCmdMsg(int id) = 0;
-};

@@ -4,17 +4,20 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTreeView>
 
 #include "app/dialog_template.h"
 #include "app/qt_text.h"
 #include "app/rows_model.h"
 #include "pages/page_catalog.h"
+#include "viewer/list_rows.h"
 
 namespace {
 // What a page is, for a list that no group box names: its tab's caption.
@@ -24,6 +27,17 @@ QString PageRole(unsigned templateId) {
     return QString();
 }
 }  // namespace
+
+std::vector<size_t> SelectedRows(const QTreeView& list) {
+    std::vector<size_t> rows;
+    const QItemSelectionModel* selection = list.selectionModel();
+    if (!selection) return rows;
+    for (const QItemSelectionRange& range : selection->selection())
+        for (int r = range.top(); range.isValid() && r <= range.bottom(); ++r) rows.push_back(static_cast<size_t>(r));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
 
 int FirstSelectedRow(const QTreeView& list) {
     const QItemSelectionModel* selection = list.selectionModel();
@@ -56,6 +70,7 @@ bool CDlgTable::Create(unsigned templateId, QWidget* parent) {
             const int id = control.id;
             connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                     [this, id, list] { emit ListSelectionChanged(id, FirstSelectedRow(*list)); });
+            list->installEventFilter(this);
         }
     }
     NameControls(*dialogTemplate, widgets, PageRole(templateId));
@@ -92,11 +107,26 @@ void CDlgTable::SetText(int id, const CString& text) {
 }
 
 void CDlgTable::SetList(int id, CRowSourcePtr rows) {
-    if (CRowsModel* model = GetListModel(id)) model->SetSource(std::move(rows));
+    if (CRowsModel* model = GetListModel(id); model && model->Rows()) model->Rows()->SetSource(std::move(rows));
 }
 
 void CDlgTable::EnableItem(int id, bool enabled) {
     if (QWidget* widget = GetDlgItem(id)) widget->setEnabled(enabled);
+}
+
+PixelSize CDlgTable::ListSize(int id) const {
+    const QTreeView* list = GetList(id);
+    return list ? PixelSize{list->width(), list->height()} : PixelSize{};
+}
+
+// Inside the list's frame, before any scroll bar.
+int CDlgTable::ListClientWidth(int id) const {
+    const QTreeView* list = GetList(id);
+    return list ? list->contentsRect().width() : 0;
+}
+
+void CDlgTable::MoveList(int id, int width, int height) {
+    if (QTreeView* list = GetList(id)) list->setGeometry(0, 0, width, height);
 }
 
 void CDlgTable::InsertColumn(int listId, const CString& header, int width) {
@@ -109,6 +139,32 @@ void CDlgTable::InsertColumn(int listId, const CString& header, int width) {
 
 void CDlgTable::AddFullRowSelect(int listId) {
     if (QTreeView* list = GetList(listId)) list->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void CDlgTable::FitColumn(int id, int column, const CString& text) {
+    QTreeView* list = GetList(id);
+    if (!list || column < 0 || column >= list->header()->count()) return;
+    // The text and the margins a cell keeps on both sides.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const int wanted = list->fontMetrics().horizontalAdvance(ToQString(text)) + margin;
+    if (list->header()->sectionSize(column) < wanted) list->header()->resizeSection(column, wanted);
+}
+
+void CDlgTable::AttachRows(int id, CListRows& rows) {
+    if (CRowsModel* model = GetListModel(id)) model->Attach(rows);
+}
+
+bool CDlgTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        for (const auto& [id, widget] : m_items) {
+            if (widget != watched) continue;
+            if (auto* list = qobject_cast<QTreeView*>(widget)) {
+                emit CopyRows(id, SelectedRows(*list));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CDlgTable::OnCommand(int id) { emit Command(id); }

@@ -1,15 +1,19 @@
 #include "app/rows_model.h"
 
 #include <climits>
-#include <exception>
 
 #include <QSize>
 
 #include "app/qt_text.h"
-#include "document/failure_text.h"
-#include "platform/exceptions.h"
 
-const CStoredRows CRowsModel::kNoRows;
+namespace {
+// A view holds at most INT_MAX rows.
+int ViewRows(size_t count) { return count < static_cast<size_t>(INT_MAX) ? static_cast<int>(count) : INT_MAX; }
+}  // namespace
+
+CRowsModel::~CRowsModel() {
+    if (m_rows) m_rows->SetView(nullptr);
+}
 
 void CRowsModel::InsertColumn(const QString& header) {
     const int column = static_cast<int>(m_headers.size());
@@ -18,51 +22,36 @@ void CRowsModel::InsertColumn(const QString& header) {
     endInsertColumns();
 }
 
-void CRowsModel::SetSource(CRowSourcePtr rows) {
+void CRowsModel::Attach(CListRows& rows) {
+    if (m_rows) m_rows->SetView(nullptr);
+    m_rows = &rows;
+    rows.SetView(this);
+    RowsReset(rows.Count());
+}
+
+void CRowsModel::RowsReset(size_t count) {
     beginResetModel();
-    m_rows = std::move(rows);
-    m_cachedRow = -1;
-    m_cells.clear();
-    m_failed = false;
-    m_shown = static_cast<int>(Source().CountUpTo(kBatch));
+    m_count = ViewRows(count);
     endResetModel();
 }
 
-int CRowsModel::Rows(int atMost) const { return static_cast<int>(Source().CountUpTo(static_cast<size_t>(atMost))); }
-
-const CRow& CRowsModel::CachedRow(int row) const {
-    if (row == m_cachedRow) return m_cells;
-    m_cachedRow = row;
-    if (const auto failure = FailureOf([&] { Source().Row(static_cast<size_t>(row), m_cells); })) {
-        m_cells.clear();
-        if (!m_failed && m_onFailure) m_onFailure(*failure);
-        m_failed = true;
-    }
-    return m_cells;
+void CRowsModel::RowsAdded(size_t, size_t count) {
+    const int rows = ViewRows(count);
+    if (rows <= m_count) return;
+    beginInsertRows(QModelIndex(), m_count, rows - 1);
+    m_count = rows;
+    endInsertRows();
 }
 
 CString CRowsModel::Cell(int row, int column) const {
-    if (row < 0 || row >= m_shown || column < 0) return CString();
-    const CRow& cells = CachedRow(row);
-    return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)] : CString();
+    if (!m_rows || row < 0 || row >= m_count || column < 0) return CString();
+    return m_rows->Cell(static_cast<size_t>(row), static_cast<size_t>(column));
 }
 
-int CRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
+int CRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
 
 int CRowsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
-}
-
-bool CRowsModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_shown < INT_MAX && Rows(m_shown + 1) > m_shown;
-}
-
-void CRowsModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    const int shown = Rows(m_shown < INT_MAX - kBatch ? m_shown + kBatch : INT_MAX);
-    beginInsertRows(QModelIndex(), m_shown, shown - 1);
-    m_shown = shown;
-    endInsertRows();
 }
 
 QVariant CRowsModel::data(const QModelIndex& index, int role) const {

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QTimer>
 
 #include "app/tab_ctrl.h"
@@ -20,13 +21,9 @@ int CZelvicApp::InitInstance(const AppOptions& options) {
     if (!options.screenshot.empty()) return Screenshot(options);
 
     CZelvicDlg dlg;
-    dlg.SetCommandTarget(this);
     m_pMainWnd = &dlg;
-    if (!options.file.empty()) {
-        const CString path = CString::FromUtf8(options.file);
-        // Once the window is up, so that a message box has its owner.
-        QTimer::singleShot(0, &dlg, [&dlg, path] { dlg.OpenPath(path); });
-    }
+    // Once the window is up, so that a message box has its owner.
+    if (!options.file.empty()) dlg.OpenPathLater(CString::FromUtf8(options.file));
     dlg.exec();
     m_pMainWnd = nullptr;
     return 0;
@@ -34,7 +31,6 @@ int CZelvicApp::InitInstance(const AppOptions& options) {
 
 int CZelvicApp::Screenshot(const AppOptions& options) {
     CZelvicDlg dlg;
-    dlg.SetCommandTarget(this);
     m_pMainWnd = &dlg;
     int status = 0;
     // Messages go to the terminal: nobody is there to close a box.
@@ -45,27 +41,19 @@ int CZelvicApp::Screenshot(const AppOptions& options) {
     dlg.show();
     if (!options.file.empty()) dlg.OpenPath(CString::FromUtf8(options.file));
     if (options.tab != dlg.Tab()->GetCurSel()) dlg.Tab()->SetCurSel(options.tab);
-    // Let the views finish their delayed layouts (scroll bars, headers).
+    // Let the views finish their delayed layouts (scroll bars, headers)
+    // and the lists their counting.
     QEventLoop settle;
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
     settle.exec();
     const QImage picture = dlg.grab().toImage();
     m_pMainWnd = nullptr;
-    if (!picture.save(QString::fromLocal8Bit(options.screenshot.c_str()), "PNG")) {
+    // Written beside the target and renamed over it when whole: a picture
+    // that cannot be written leaves no file behind.
+    QSaveFile file(QString::fromLocal8Bit(options.screenshot.c_str()));
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
         std::fprintf(stderr, "cannot write %s\n", options.screenshot.c_str());
         return 1;
     }
     return status;
-}
-
-bool CZelvicApp::OnCmdMsg(int id) {
-    switch (id) {
-    case ID_APP_EXIT: OnAppExit(); return true;
-    case ID_HELP: return true;  // the program has no help of its own
-    default: return false;
-    }
-}
-
-void CZelvicApp::OnAppExit() {
-    if (m_pMainWnd) m_pMainWnd->close();
 }

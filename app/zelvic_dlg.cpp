@@ -1,6 +1,7 @@
 #include "app/zelvic_dlg.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -16,9 +17,8 @@
 #include "app/dlg_table.h"
 #include "app/icons.h"
 #include "app/qt_text.h"
-#include "app/rows_model.h"
 #include "app/tab_ctrl.h"
-#include "document/failure_text.h"
+#include "app/commands.h"
 #include "pages/page_catalog.h"
 #include "res/frame.h"
 #include "res/strings.h"
@@ -78,8 +78,7 @@ QStringList ConvertFileFilter(const CString& filter) {
 }
 
 CZelvicDlg::CZelvicDlg(QWidget* parent)
-    : CSkinnedDialog(parent), m_document(*this, PageCatalog()), m_chooser(DefaultChooser),
-      m_messageBox(DefaultMessageBox) {
+    : CSkinnedDialog(parent), m_chooser(DefaultChooser), m_messageBox(DefaultMessageBox) {
     const DlgTemplate* dialogTemplate = FindTemplate(IDD_ZELVIC_DIALOG);
     const CBaseUnits units = ApplyTemplateFont(*dialogTemplate, *this);
     for (const DlgControl& control : dialogTemplate->controls) {
@@ -96,105 +95,64 @@ CZelvicDlg::CZelvicDlg(QWidget* parent)
     MakeSkinLabel(m_summary);
     setAcceptDrops(true);
     qApp->installEventFilter(this);
-    OnInitDialog();
-}
 
-// The pages go with their parent, the tab control.
-CZelvicDlg::~CZelvicDlg() { qApp->removeEventFilter(this); }
-
-void CZelvicDlg::OnInitDialog() {
+    // The frame and the places of the controls, then the controller's
+    // start-up: tabs, the home page, the fade-in.
     setWindowIcon(LoadAppIcon(IDI_MAINFRAME));
     move(0, 0);
     resize(kMainWindowWidth, kMainWindowHeight);
-    m_document.UpdateTitle();
     SetUpFrame();
-    for (int i = 0; i < PAGE_COUNT; ++i) m_tab->InsertItem(i, ToQString(m_document.m_pages[i].caption));
-    connect(m_tab, &CTabCtrl::SelChange, this, &CZelvicDlg::OnSelChangeTab);
-
-    CDlgTable* home = CreatePage(PAGE_HOME);
-    home->show();
-
     const int w = width(), h = height();
     const auto place = [](QWidget* widget, LayoutRect r) { widget->setGeometry(r.x, r.y, r.width, r.height); };
     place(m_title, TitleRect(w));
     place(m_tab, TabRect(w, h));
     m_pageRect = m_tab->rect().adjusted(kPageInsetLeft, kPageInsetTop, -kPageInsetRight, -kPageInsetBottom);
-    home->setGeometry(m_pageRect);
     place(m_summary, SummaryRect(w, h));
-    StartFadeIn();
+    m_controller.OnInitDialog();
+    connect(m_tab, &CTabCtrl::SelChange, this, [this] { m_controller.OnSelChangeTab(); });
+    // Drawn once off screen first, so that fonts and images are loaded now
+    // and not by the first paint on screen, in the middle of the fade.
+    grab();
 }
 
-CDlgTable* CZelvicDlg::Page(int index) const {
-    if (index < 0 || index >= PAGE_COUNT) return nullptr;
-    return dynamic_cast<CDlgTable*>(m_document.Page(index));
+// The pages and their lists go before the controller that serves them.
+CZelvicDlg::~CZelvicDlg() {
+    qApp->removeEventFilter(this);
+    delete m_tab;
+    m_tab = nullptr;
 }
 
-void CZelvicDlg::OpenDocument() { m_document.OpenCommand(); }
+CDlgTable* CZelvicDlg::Page(int index) const { return index >= 0 && index < PAGE_COUNT ? m_pages[index] : nullptr; }
 
-void CZelvicDlg::CloseDocument() { m_document.CloseCommand(); }
+void CZelvicDlg::InsertTab(int index, const CString& caption) { m_tab->InsertItem(index, ToQString(caption)); }
 
-void CZelvicDlg::OpenPath(const CString& path) { m_document.OpenPathCommand(path); }
+int CZelvicDlg::GetCurSel() const { return m_tab ? m_tab->GetCurSel() : -1; }
 
-void CZelvicDlg::OnListSelection(int index, int listId, int row) {
-    if (listId != m_document.Info(index).detailListId) return;
-    const CDlgTable* page = Page(index);
-    const CRowsModel* model = page ? page->GetListModel(listId) : nullptr;
-    if (!model) return;
-    m_document.Guard([this, index, model, row] { m_document.OnListSelection(index, model->Source(), row); });
-}
-
-CDlgTable* CZelvicDlg::CreatePage(int index) {
+IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
     auto* page = new CDlgTable;
-    m_document.SetPage(index, page);
-    if (!page->Create(m_document.m_pages[index].templateId, m_tab)) return nullptr;
-    connect(page, &CDlgTable::Command, this, &CZelvicDlg::OnPageCommand);
+    if (!page->Create(templateId, m_tab)) {
+        delete page;
+        return nullptr;
+    }
+    m_pages[index] = page;
+    connect(page, &CDlgTable::Command, this, [this](int id) { m_controller.OnPageCommand(id); });
     connect(page, &CDlgTable::ListSelectionChanged, this,
-            [this, index](int listId, int row) { OnListSelection(index, listId, row); });
+            [this, index](int listId, int row) { m_controller.OnListSelection(index, listId, row); });
+    connect(page, &CDlgTable::CopyRows, this, [this, index](int listId, const std::vector<size_t>& rows) {
+        m_controller.OnCopyRows(index, listId, rows, u"\n");
+    });
     if (CDlgTable* home = Page(PAGE_HOME); home && home != page) {
         // Every page is the same plain child as the home page, whatever
-        // its template says, and sits where the home page does.
+        // its template says.
         page->setWindowFlags(home->windowFlags());
-        page->setGeometry(m_pageRect);
     }
-    SetUpLists(m_document.Info(index), *page);
+    page->setGeometry(m_pageRect);
+    page->hide();
     return page;
 }
 
-void CZelvicDlg::OnSelChangeTab() {
-    const int index = GetCurSel();
-    if (index < 0 || index >= PAGE_COUNT) return;
-    m_document.Guard([this, index] {
-        if (!m_document.Page(index)) CreatePage(index);
-        for (int i = 0; i < PAGE_COUNT; ++i) {
-            CDlgTable* page = Page(i);
-            if (page && page->HasWindow()) page->setVisible(i == index);
-        }
-        m_document.RefreshCurrentPage();
-    });
-}
-
-void CZelvicDlg::SetUpLists(const PageInfo& info, CDlgTable& page) {
-    for (const ListSpec& setup : info.lists) {
-        QTreeView* list = page.GetList(setup.id);
-        CRowsModel* model = page.GetListModel(setup.id);
-        if (!list || !model) continue;
-        if (setup.width != kTemplateExtent || setup.height != kTemplateExtent) {
-            const int w = setup.width == kPageExtent ? page.width() : setup.width == kTemplateExtent ? list->width() : setup.width;
-            const int h = setup.height == kPageExtent ? page.height() : setup.height == kTemplateExtent ? list->height() : setup.height;
-            list->setGeometry(0, 0, w, h);
-        }
-        for (const ListColumn& column : setup.columns) {
-            // The client width of a list: inside its frame, before any scroll bar.
-            const int width = column.width > 0 ? column.width : list->contentsRect().width() + column.width;
-            page.InsertColumn(setup.id, column.header, width);
-        }
-        page.AddFullRowSelect(setup.id);
-        // Rows are computed while the view paints: a failure is told once
-        // the paint is over.
-        model->SetFailureHandler([this](const CString& message) {
-            QMetaObject::invokeMethod(this, [this, message] { ShowMessage(message); }, Qt::QueuedConnection);
-        });
-    }
+void CZelvicDlg::ShowPage(int index, bool show) {
+    if (CDlgTable* page = Page(index)) page->setVisible(show);
 }
 
 bool CZelvicDlg::ChooseFile(const CString& filter, CString& path) {
@@ -208,8 +166,6 @@ void CZelvicDlg::ShowMessage(const CString& text) {
     if (m_messageBox) m_messageBox(this, ToQString(LoadString(IDS_APP_TITLE)), DisplayText(text));
 }
 
-int CZelvicDlg::GetCurSel() const { return m_tab ? m_tab->GetCurSel() : -1; }
-
 void CZelvicDlg::SetTitleTexts(const TitleTexts& texts) {
     if (!m_title || !m_summary) return;
     const QString caption = ToQString(texts.caption);
@@ -219,42 +175,16 @@ void CZelvicDlg::SetTitleTexts(const TitleTexts& texts) {
     m_summary->setText(DisplayText(texts.summary));
     // The summary's last line is cut at the window's edge; the whole path
     // shows when the mouse rests on it.
-    m_summary->setToolTip(m_document.IsOpen() ? ToQString(m_document.File().GetFilePath()) : QString());
+    const CDocument& document = m_controller.Document();
+    m_summary->setToolTip(document.IsOpen() ? ToQString(document.File().GetFilePath()) : QString());
 }
 
-bool CZelvicDlg::OnUpdateFileCommand(int id) const { return id != ID_FILE_CLOSE_PE || m_document.IsOpen(); }
-
-bool CZelvicDlg::OnCommand(int id) {
-    switch (id) {
-    case ID_FILE_OPEN_PE: OpenDocument(); return true;
-    case ID_FILE_CLOSE_PE: CloseDocument(); return true;
-    case ID_HELP_ABOUT: OnAbout(); return true;
-    default: return false;
-    }
-}
-
-void CZelvicDlg::OnAbout() {
+void CZelvicDlg::ShowAbout() {
     CAboutDlg about(this);
     about.exec();
 }
 
-void CZelvicDlg::OnCloseDocument() { CloseDocument(); }
-
-void CZelvicDlg::TranslateAccelerator(QWidget* focus, int command) {
-    if (CDlgTable* page = PageHolding(focus)) {
-        page->OnCommand(command);
-        return;
-    }
-    // A command from a key is first put to its update handler.
-    if (!OnUpdateFileCommand(command)) return;
-    if (!OnCommand(command) && m_application) m_application->OnCmdMsg(command);
-}
-
-void CZelvicDlg::OnPageCommand(int id) {
-    if (id == ID_FILE_OPEN_PE) OpenDocument();
-    else if (id == ID_FILE_CLOSE_PE) CloseDocument();
-    else if (m_application) m_application->OnCmdMsg(id);
-}
+void CZelvicDlg::CopyText(const CString& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
 bool CZelvicDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -262,7 +192,10 @@ bool CZelvicDlg::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int command = AcceleratorCommand(key->key(), key->modifiers());
         if (command && widget->window() == this) {
-            TranslateAccelerator(widget, command);
+            // The page that holds the focus takes the key as its own
+            // command; otherwise the dialog does.
+            if (PageHolding(widget)) m_controller.OnPageCommand(command);
+            else m_controller.OnCommand(command, true);
             return true;
         }
     }
@@ -288,8 +221,7 @@ void CZelvicDlg::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    const CString path = PathFromQt(urls.first().toLocalFile());
     // Opened once the drop is over, so that the source is not kept waiting
     // behind a message box.
-    QMetaObject::invokeMethod(this, [this, path] { OpenPath(path); }, Qt::QueuedConnection);
+    OpenPathLater(PathFromQt(urls.first().toLocalFile()));
 }

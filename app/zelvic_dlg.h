@@ -1,7 +1,8 @@
-// The main window: the skinned frame around a tab control with six pages,
-// the title line and the file summary. It owns the document and carries
-// every user action (a command, a tab switch, a list selection, a drop)
-// to it, reporting a file-layer error raised on the way in a message box.
+// The main window on Qt: the skinned frame around a tab control with six
+// pages, the title line and the file summary. It is the window controller's
+// view: the controller decides what every action does; this dialog makes
+// the widgets, carries the user's actions to the controller and shows
+// what it is told to.
 #pragma once
 
 #include <functional>
@@ -9,15 +10,14 @@
 #include <QRect>
 #include <QStringList>
 
-#include "app/commands.h"
-#include "document/document.h"
 #include "skin/skinned_dialog.h"
+#include "viewer/viewer_controller.h"
 
 class CDlgTable;
 class CTabCtrl;
 class QLabel;
 
-class CZelvicDlg : public CSkinnedDialog, public IDocumentWindow {
+class CZelvicDlg : public CSkinnedDialog {
     Q_OBJECT
 
 public:
@@ -32,40 +32,47 @@ public:
     ~CZelvicDlg() override;
 
     void SetFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
-    // Where the commands go that the dialog does not handle.
-    void SetCommandTarget(ICommandTarget* target) { m_application = target; }
     void SetMessageBox(MessageFunction box) { m_messageBox = std::move(box); }
 
-    // The user actions; each reports a file-layer error it meets.
-    void OpenDocument();
-    void CloseDocument();
+    // The user actions; each reports a failure it meets.
+    void OpenDocument() { m_controller.OpenDocument(); }
+    void CloseDocument() { m_controller.CloseDocument(); }
     // Opens path as if it had been chosen in the Open dialog.
-    void OpenPath(const CString& path);
-    // A change of the selection of list listId on page index; row is the
-    // first selected row, -1 when none.
-    void OnListSelection(int index, int listId, int row);
+    void OpenPath(const CString& path) { m_controller.OpenPath(path); }
+    // The same, once the window's loop runs.
+    void OpenPathLater(const CString& path) { m_controller.OpenPathLater(path); }
+    // A command of the dialog, as a frame button or menu item sends it.
+    void OnCommand(int id) { m_controller.OnCommand(id, false); }
 
-    CDocument& Document() { return m_document; }
+    CViewerController& Controller() { return m_controller; }
+    CDocument& Document() { return m_controller.Document(); }
     CTabCtrl* Tab() const { return m_tab; }
     QLabel* TitleLine() const { return m_title; }
     QLabel* Summary() const { return m_summary; }
     QRect PageRect() const { return m_pageRect; }
     // The page of tab index, null until it is made.
     CDlgTable* Page(int index) const;
+    unsigned Alpha() const { return m_controller.Alpha(); }
+    bool IsFadingIn() const { return m_controller.IsFadingIn(); }
+    bool IsFadingOut() const { return m_controller.IsFadingOut(); }
+    void FinishFadeIn() { m_controller.FinishFadeIn(); }
 
-    // IDocumentWindow
+    // IWindowView
+    void InsertTab(int index, const CString& caption) override;
+    int GetCurSel() const override;
+    IPageWindow* CreatePage(int index, unsigned templateId) override;
+    void ShowPage(int index, bool show) override;
+    void SetTitleTexts(const TitleTexts& texts) override;
     bool ChooseFile(const CString& filter, CString& path) override;
     void ShowMessage(const CString& text) override;
-    int GetCurSel() const override;
-    void SetTitleTexts(const TitleTexts& texts) override;
-
-    // The dialog's command handling: Open, Close, About; false for the
-    // rest, which go on to the application.
-    bool OnCommand(int id) override;
+    void ShowAbout() override;
+    void CopyText(const CString& text) override;
 
 protected:
-    void OnAbout() override;
-    void OnCloseDocument() override;
+    // CSkinnedDialog
+    void OnFrameCommand(int id) override { m_controller.OnCommand(id, false); }
+    void OnCloseRequest() override { m_controller.OnClose(); }
+    void OnTimer(int id) override { m_controller.OnTimer(id); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,31 +80,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void OnInitDialog();
-    void OnSelChangeTab();
-    // Whether a command from a key may run: Close only while a file is open.
-    bool OnUpdateFileCommand(int id) const;
-    // A key that is an accelerator: the page holding the focus receives its
-    // command, else the dialog does.
-    void TranslateAccelerator(QWidget* focus, int command);
-    // A command of a page: Open and Close are the dialog's, the rest goes
-    // on to the application.
-    void OnPageCommand(int id);
-    // Makes the page of tab index from its template; null when the
-    // template cannot be made (the slot keeps the object all the same).
-    CDlgTable* CreatePage(int index);
-    void SetUpLists(const PageInfo& info, CDlgTable& page);
-    // Runs a user action; a file-layer error, or memory or a size running
-    // out, ends it where it was and is shown in a message box. False then.
-
-    CDocument m_document;
     CTabCtrl* m_tab = nullptr;
     QLabel* m_title = nullptr;    // 1017
     QLabel* m_summary = nullptr;  // 1018
     QRect m_pageRect;
+    CDlgTable* m_pages[PAGE_COUNT] = {};
     FileChooser m_chooser;
     MessageFunction m_messageBox;
-    ICommandTarget* m_application = nullptr;
+    CViewerController m_controller{*this};
 };
 
 // The Open dialog's filters from the class library's form

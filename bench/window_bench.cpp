@@ -48,7 +48,6 @@ public:
     CBenchWindow() {
         m_dlg.SetFileChooser([](QWidget*, const QStringList&) { return QString(); });
         m_dlg.SetMessageBox([this](QWidget*, const QString&, const QString& text) { m_messages << text; });
-        m_dlg.SetCommandTarget(&theApp);
         theApp.m_pMainWnd = &m_dlg;
         m_dlg.show();
         Settle(m_dlg);

@@ -41,33 +41,33 @@ OpenOutcome CDocument::OpenPath(const CString& path) {
         CloseDocument();
         return OpenOutcome::rejected;
     }
+    ResetState();
+    RefreshCurrentPage();
+    return OpenOutcome::opened;
+}
+
+void CDocument::ResetState() {
+    ForgetFileBytes();
     UpdateTitle();
     SetAllStale(1);
     m_lastDllRow = -1;
     m_lastSectionRow = -1;
     ReadHeaders();
-    RefreshCurrentPage();
-    return OpenOutcome::opened;
 }
 
 void CDocument::ReadHeaders() {
     std::memset(m_dosHeader, 0, sizeof m_dosHeader);
-    m_bytes.Read(0, m_dosHeader, sizeof m_dosHeader);
     std::memset(m_ntHeaders, 0, sizeof m_ntHeaders);
+    if (!m_file.IsOpen()) return;
+    m_bytes.Read(0, m_dosHeader, sizeof m_dosHeader);
     // e_lfanew is signed: a negative value fails the read as a bad seek.
     m_bytes.Read(static_cast<int32_t>(Lfanew()), m_ntHeaders, sizeof m_ntHeaders);
 }
 
 void CDocument::CloseDocument() {
     if (m_file.IsOpen()) m_file.Abort();  // read-only: closing cannot lose data
-    ForgetFileBytes();
     m_haveOpenedStatus = false;
-    UpdateTitle();
-    SetAllStale(1);
-    m_lastDllRow = -1;
-    m_lastSectionRow = -1;
-    std::memset(m_ntHeaders, 0, sizeof m_ntHeaders);
-    std::memset(m_dosHeader, 0, sizeof m_dosHeader);
+    ResetState();
     RefreshCurrentPage();
 }
 
@@ -75,6 +75,23 @@ void CDocument::ForgetFileBytes() {
     m_bytes.Reset();
     m_sections.Reset();
     ++m_generation;
+}
+
+int32_t* CDocument::LastRowSlot(int index) {
+    switch (index) {
+    case PAGE_SECTIONS: return &m_lastSectionRow;
+    case PAGE_IMPORTS: return &m_lastDllRow;
+    default: return nullptr;
+    }
+}
+
+int32_t CDocument::LastRow(int index) const {
+    const int32_t* last = const_cast<CDocument*>(this)->LastRowSlot(index);
+    return last ? *last : -1;
+}
+
+void CDocument::SetLastRow(int index, int32_t row) {
+    if (int32_t* last = LastRowSlot(index)) *last = row;
 }
 
 void CDocument::SetAllStale(int32_t stale) {
@@ -98,10 +115,9 @@ void CDocument::FillPage(int index) {
 }
 
 void CDocument::OnListSelection(int index, const CRowSource& master, int row) {
-    if (index < 0 || index >= PAGE_COUNT || !Info(index).lastRow) return;
-    int32_t& last = this->*Info(index).lastRow;
-    if (row == -1 || row == last) return;
-    last = row;
+    int32_t* last = LastRowSlot(index);
+    if (!last || row == -1 || row == *last) return;
+    *last = row;
     CPageView* page = m_pages[index].page;
     if (page && page->HasWindow() && !CheckFileUnchanged()) {
         // The list the row came from is gone with the old bytes.
@@ -128,12 +144,7 @@ bool CDocument::CheckFileUnchanged() {
     m_openedTime = status.m_mtime;
     m_window.ShowMessage(CString::Formatted(u"文件在打开后被修改过, 现在显示的是它现在的内容。\r\n文件:%ws",
                                             m_file.GetFilePath()));
-    ForgetFileBytes();
-    UpdateTitle();
-    SetAllStale(1);
-    m_lastDllRow = -1;
-    m_lastSectionRow = -1;
-    ReadHeaders();
+    ResetState();
     return false;
 }
 

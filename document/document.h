@@ -97,15 +97,23 @@ public:
     // generation are not computed any more.
     uint64_t Generation() const { return m_generation; }
 
-    CFile m_file;
-    CString m_text;
-    uint8_t m_dosHeader[dos::kSize] = {};
-    uint8_t m_ntHeaders[nt::kSize] = {};
-    PageSlot m_pages[PAGE_COUNT];
-    int32_t m_lastDllRow = -1;
-    int32_t m_lastSectionRow = -1;
+    // The page table: tab index, template, caption, page object and stale
+    // flag of each tab.
+    const PageSlot& Slot(int index) const { return m_pages[index]; }
+    void SetStale(int index, int32_t stale) { m_pages[index].stale = stale; }
+    // The remembered row of a page whose list shows details (the section
+    // and DLL lists): the row on show, -1 after an open or a close; -1 for
+    // every other page.
+    int32_t LastRow(int index) const;
+    void SetLastRow(int index, int32_t row);
 
 private:
+    // What an open, a close and a change found all do: the cached bytes
+    // and the section table go, the title follows, every page is stale,
+    // the remembered rows are forgotten, and the headers are read afresh
+    // (zeros when no file is open).
+    void ResetState();
+    int32_t* LastRowSlot(int index);
     void SetAllStale(int32_t stale);
     void ForgetFileBytes();
     void ReadHeaders();
@@ -113,6 +121,14 @@ private:
     // had when it was opened. If not, tells the user, reads it afresh and
     // marks every page stale; false then.
     bool CheckFileUnchanged();
+
+    CFile m_file;
+    CString m_text;
+    uint8_t m_dosHeader[dos::kSize] = {};
+    uint8_t m_ntHeaders[nt::kSize] = {};
+    PageSlot m_pages[PAGE_COUNT];
+    int32_t m_lastDllRow = -1;
+    int32_t m_lastSectionRow = -1;
 
     IDocumentWindow& m_window;
     PageCatalogView m_catalog;

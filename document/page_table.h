@@ -54,11 +54,11 @@ struct PageInfo {
     FillOperation fill;
     std::span<const ListSpec> lists;
     // The list whose selection shows details, 0 when the page has none;
-    // the operation that shows them, the remembered row, and the controls
-    // the operation writes, in the order the dumper prints them.
+    // the operation that shows them (the document remembers the row on
+    // show), and the controls the operation writes, in the order the
+    // dumper prints them.
     int detailListId = 0;
     DetailOperation showDetail = nullptr;
-    int32_t CDocument::*lastRow = nullptr;
     std::span<const int> detailIds = {};
 };
 

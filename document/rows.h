@@ -25,6 +25,11 @@ public:
         const size_t count = Count();
         return count < limit ? count : limit;
     }
+    // Whether counting reads the file, a scan that may be long: such a
+    // source is counted only as far as a reader asks (CountUpTo).
+    virtual bool CountsByReading() const { return false; }
+    // At least Count(), known without reading.
+    virtual size_t Bound() const { return Count(); }
     // The cells of row (below Count()) into cells, which is resized to the
     // row's columns; reading the file may raise the file layer's exception.
     virtual void Row(size_t row, CRow& cells) const = 0;

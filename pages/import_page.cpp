@@ -80,6 +80,8 @@ public:
           m_inFile(document.Bytes().EntriesFrom(thunks, m_width)) {}
 
     size_t Count() const override { return CountUpTo(SIZE_MAX); }
+    bool CountsByReading() const override { return true; }
+    size_t Bound() const override { return static_cast<size_t>(std::min<uint64_t>(m_inFile, SIZE_MAX)); }
 
     size_t CountUpTo(size_t limit) const override {
         constexpr uint64_t kPiece = 4096;
@@ -159,7 +161,7 @@ void FillImportDllList(CDocument& document, CPageView& page) {
             page.SetList(IDC_IMPORT_DLL_LIST, dlls);
         }
     }
-    document.m_lastDllRow = 0;
+    document.SetLastRow(PAGE_IMPORTS, 0);
     ShowImportFunctions(document, page, *dlls, 0);
     page.SetText(IDC_IMPORT_DLL_COUNT, count);
 }

@@ -35,9 +35,9 @@ constexpr std::array<PageInfo, PAGE_COUNT> kCatalog = {{
     {PAGE_DOS, "dos", u"DOS头部", IDD_DOS_PAGE, FillDosHeaderPage, kDosLists},
     {PAGE_PE, "pe", u"PE头部", IDD_PE_PAGE, FillPeHeaderPage, kPeLists},
     {PAGE_SECTIONS, "sections", u"节表", IDD_SECTION_PAGE, FillSectionList, kSectionLists, IDC_SECTION_LIST,
-     ShowSectionDetail, &CDocument::m_lastSectionRow, kSectionDetails},
+     ShowSectionDetail, kSectionDetails},
     {PAGE_IMPORTS, "imports", u"导入表", IDD_IMPORT_PAGE, FillImportDllList, kImportLists, IDC_IMPORT_DLL_LIST,
-     ShowImportFunctions, &CDocument::m_lastDllRow, kImportDetails},
+     ShowImportFunctions, kImportDetails},
     {PAGE_EXPORTS, "exports", u"导出表", IDD_EXPORT_PAGE, FillExportPage, kExportLists},
 }};
 

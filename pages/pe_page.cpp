@@ -1,5 +1,6 @@
 #include "pages/pe_page.h"
 
+#include <array>
 #include <utility>
 
 #include "pages/formats.h"
@@ -70,45 +71,85 @@ constexpr const char16_t* kDirectoryNames[16] = {
     u"全局寄存器", u"TLS表", u"本地配置信息", u"绑定输入表", u"引入地址表", u"延迟加载表", u"保留表", u"保留表",
 };
 
-// The 32-bit fields shown with "0x%x" at the same place in both layouts.
-constexpr std::pair<int, int> kHexFields[] = {
-    {IDC_PE_SIZE_OF_CODE, nt::kSizeOfCode},
-    {IDC_PE_INITIALIZED, nt::kSizeOfInitializedData},
-    {IDC_PE_UNINITIALIZED, nt::kSizeOfUninitializedData},
-    {IDC_PE_ENTRY_POINT, nt::kAddressOfEntryPoint},
-    {IDC_PE_BASE_OF_CODE, nt::kBaseOfCode},
-    {IDC_PE_SECTION_ALIGNMENT, nt::kSectionAlignment},
-    {IDC_PE_FILE_ALIGNMENT, nt::kFileAlignment},
-    {IDC_PE_SIZE_OF_IMAGE, nt::kSizeOfImage},
-    {IDC_PE_SIZE_OF_HEADERS, nt::kSizeOfHeaders},
+// How a field's value is read and shown.
+enum class Form {
+    signature,   // the first two bytes, up to the first zero
+    machine,     // 16-bit, by kMachines
+    decimal16,   // "%d"
+    hex16,       // "0x%x"
+    flags,       // 16-bit, by kCharacteristics
+    version16,   // "V %d.%d" of two 16-bit values
+    version8,    // "V %d.%d" of two bytes
+    subsystem,   // 16-bit, by kSubsystems
+    hex32,       // "0x%x", at the same place in both layouts
+    baseOfData,  // "0x%x"; PE32+ has none
+    imageBase,   // "0x%x", 64-bit in PE32+
 };
+
+// One field of the page: its control, where its value lies (and, for a
+// version, its minor part), and its form. The order is the page's.
+struct PeField {
+    int id;
+    int offset;
+    Form form;
+    int minor = 0;
+};
+
+constexpr PeField kFields[] = {
+    {IDC_PE_SIGNATURE, nt::kSignature, Form::signature},
+    {IDC_PE_MACHINE, nt::kMachine, Form::machine},
+    {IDC_PE_SECTION_COUNT, nt::kNumberOfSections, Form::decimal16},
+    {IDC_PE_OPTIONAL_SIZE, nt::kSizeOfOptionalHeader, Form::hex16},
+    {IDC_PE_CHARACTERISTICS, nt::kCharacteristics, Form::flags},
+    {IDC_PE_IMAGE_VERSION, nt::kMajorImageVersion, Form::version16, nt::kMinorImageVersion},
+    {IDC_PE_OS_VERSION, nt::kMajorOperatingSystemVersion, Form::version16, nt::kMinorOperatingSystemVersion},
+    {IDC_PE_LINKER_VERSION, nt::kMajorLinkerVersion, Form::version8, nt::kMinorLinkerVersion},
+    {IDC_PE_SUBSYSTEM_VERSION, nt::kMajorSubsystemVersion, Form::version16, nt::kMinorSubsystemVersion},
+    {IDC_PE_SUBSYSTEM, nt::kSubsystem, Form::subsystem},
+    {IDC_PE_SIZE_OF_CODE, nt::kSizeOfCode, Form::hex32},
+    {IDC_PE_INITIALIZED, nt::kSizeOfInitializedData, Form::hex32},
+    {IDC_PE_UNINITIALIZED, nt::kSizeOfUninitializedData, Form::hex32},
+    {IDC_PE_ENTRY_POINT, nt::kAddressOfEntryPoint, Form::hex32},
+    {IDC_PE_BASE_OF_CODE, nt::kBaseOfCode, Form::hex32},
+    {IDC_PE_BASE_OF_DATA, nt::kBaseOfData, Form::baseOfData},
+    {IDC_PE_IMAGE_BASE, nt::kImageBase32, Form::imageBase},
+    {IDC_PE_SECTION_ALIGNMENT, nt::kSectionAlignment, Form::hex32},
+    {IDC_PE_FILE_ALIGNMENT, nt::kFileAlignment, Form::hex32},
+    {IDC_PE_SIZE_OF_IMAGE, nt::kSizeOfImage, Form::hex32},
+    {IDC_PE_SIZE_OF_HEADERS, nt::kSizeOfHeaders, Form::hex32},
+};
+
+constexpr auto kFieldIds = [] {
+    std::array<int, std::size(kFields)> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = kFields[i].id;
+    return ids;
+}();
+
+CString Value(const CNtHeaders& h, const PeField& field) {
+    switch (field.form) {
+    case Form::signature: return WidenBytes(h.Bytes() + field.offset, 2);
+    case Form::machine: return LookupName(kMachines, h.U16(field.offset), u"未知!");
+    case Form::decimal16: return Decimal(h.U16(field.offset));
+    case Form::hex16: return Hex(h.U16(field.offset));
+    case Form::flags: return FlagTexts(kCharacteristics, h.U16(field.offset));
+    case Form::version16: return Version(h.U16(field.offset), h.U16(field.minor));
+    case Form::version8: return Version(h.U8(field.offset), h.U8(field.minor));
+    case Form::subsystem: return LookupName(kSubsystems, h.U16(field.offset), u"未知");
+    case Form::hex32: return Hex(h.U32(field.offset));
+    // PE32+ has no BaseOfData; its ImageBase is 64 bits where PE32 keeps both.
+    case Form::baseOfData: return h.IsPe32Plus() ? CString() : CString(Hex(h.U32(field.offset)));
+    case Form::imageBase: return h.IsPe32Plus() ? Hex(LeU64(h.Bytes() + nt::kImageBase64)) : Hex(h.U32(field.offset));
+    }
+    return CString();
+}
 
 }  // namespace
 
+const std::span<const int> kPeFieldIds = kFieldIds;
+
 PeHeaderContent PeHeaderContentOf(const CNtHeaders& h) {
     PeHeaderContent c;
-    std::map<int, CString>& t = c.texts;
-    // Only the first two signature bytes, up to the first zero.
-    t[IDC_PE_SIGNATURE] = WidenBytes(h.Bytes() + nt::kSignature, 2);
-    t[IDC_PE_MACHINE] = LookupName(kMachines, h.U16(nt::kMachine), u"未知!");
-    t[IDC_PE_SECTION_COUNT] = Decimal(h.NumberOfSections());
-    t[IDC_PE_OPTIONAL_SIZE] = Hex(h.SizeOfOptionalHeader());
-    t[IDC_PE_CHARACTERISTICS] = FlagTexts(kCharacteristics, h.U16(nt::kCharacteristics));
-    t[IDC_PE_IMAGE_VERSION] = Version(h.U16(nt::kMajorImageVersion), h.U16(nt::kMinorImageVersion));
-    t[IDC_PE_OS_VERSION] =
-        Version(h.U16(nt::kMajorOperatingSystemVersion), h.U16(nt::kMinorOperatingSystemVersion));
-    t[IDC_PE_LINKER_VERSION] = Version(h.U8(nt::kMajorLinkerVersion), h.U8(nt::kMinorLinkerVersion));
-    t[IDC_PE_SUBSYSTEM_VERSION] = Version(h.U16(nt::kMajorSubsystemVersion), h.U16(nt::kMinorSubsystemVersion));
-    t[IDC_PE_SUBSYSTEM] = LookupName(kSubsystems, h.U16(nt::kSubsystem), u"未知");
-    for (auto [id, offset] : kHexFields) t[id] = Hex(h.U32(offset));
-    if (h.IsPe32Plus()) {
-        // PE32+ has no BaseOfData; its ImageBase is 64 bits where PE32 keeps both.
-        t[IDC_PE_BASE_OF_DATA] = CString();
-        t[IDC_PE_IMAGE_BASE] = Hex(LeU64(h.Bytes() + nt::kImageBase64));
-    } else {
-        t[IDC_PE_BASE_OF_DATA] = Hex(h.U32(nt::kBaseOfData));
-        t[IDC_PE_IMAGE_BASE] = Hex(h.U32(nt::kImageBase32));
-    }
+    for (const PeField& field : kFields) c.texts[field.id] = Value(h, field);
 
     // Every slot is scanned, whatever NumberOfRvaAndSizes says; a zero
     // address means an absent entry, a zero size does not.

@@ -54,7 +54,7 @@ void FillSectionList(CDocument& document, CPageView& page) {
     if (!page.HasWindow()) return;
     const CRowSourcePtr list = document.IsOpen() ? std::make_shared<CSectionRows>(document) : StoredRows();
     page.SetList(IDC_SECTION_LIST, list);
-    document.m_lastSectionRow = 0;
+    document.SetLastRow(PAGE_SECTIONS, 0);
     ShowSectionDetail(document, page, *list, 0);
 }
 

@@ -40,6 +40,17 @@ constexpr FrameButton kCloseButton{ID_APP_EXIT, IDB_CLOSE_NORMAL, IDB_CLOSE_HOVE
 constexpr FrameButton kMinimizeButton{ID_MINIMIZE_BUTTON, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER,
                                       IDB_MINIMIZE_PRESSED, 84, 30, 18, u"最小化"};
 
+// The system commands of the frame's menu, with the system's values.
+enum FrameSysCommand : int {
+    SYSCMD_SIZE = 0xF000,
+    SYSCMD_MOVE = 0xF010,
+    SYSCMD_MINIMIZE = 0xF020,
+    SYSCMD_MAXIMIZE = 0xF030,
+    SYSCMD_CLOSE = 0xF060,
+    SYSCMD_RESTORE = 0xF120,
+    SYSCMD_HOTKEY = 0xF150,
+};
+
 // The top band drags the window (right of x 50) and opens the system menu
 // on a right click; a left click on the logo square opens it too.
 constexpr int kBandHeight = 40;

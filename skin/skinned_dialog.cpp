@@ -1,10 +1,12 @@
 #include "skin/skinned_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -32,38 +34,33 @@ CSkinnedDialog::CSkinnedDialog(QWidget* parent) : QDialog(parent) {
     // What a screen reader announces for the two bitmaps.
     m_pCloseButton->setAccessibleName(QString::fromUtf16(kCloseButton.name));
     m_pMinimizeButton->setAccessibleName(QString::fromUtf16(kMinimizeButton.name));
-
-    for (QTimer* timer : {&m_fadeInTimer, &m_fadeOutTimer}) {
-        timer->setInterval(kFadeInterval);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    connect(&m_fadeInTimer, &QTimer::timeout, this, [this] { OnTimer(FADE_IN_TIMER); });
-    connect(&m_fadeOutTimer, &QTimer::timeout, this, [this] { OnTimer(FADE_OUT_TIMER); });
 }
 
 CSkinnedDialog::~CSkinnedDialog() = default;
 
-// --- Commands -------------------------------------------------------------
+void CSkinnedDialog::SendCommand(int id) { OnFrameCommand(id); }
 
-void CSkinnedDialog::SendCommand(int id) {
-    if (id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY)) {
-        OnSysMenuCommand(id);
-        return;
+// --- The window's part of the view ----------------------------------------
+
+void CSkinnedDialog::Post(std::function<void()> work) {
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void CSkinnedDialog::SetTimer(int id, int interval) {
+    QTimer*& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
-    if (!OnCommand(id) && id == ID_APP_EXIT) close();
+    timer->start(interval);
 }
 
-void CSkinnedDialog::OnSysMenuCommand(int id) {
-    if (id == IDM_SYSMENU_ABOUT || id == ID_MINIMIZE_BUTTON || (id >= SC_SIZE && id <= SC_HOTKEY)) OnSysCommand(id);
+void CSkinnedDialog::KillTimer(int id) {
+    if (auto found = m_timers.find(id); found != m_timers.end()) found->second->stop();
 }
 
-void CSkinnedDialog::OnSysCommand(int id) {
-    if ((id & 0xFFF0) == IDM_SYSMENU_ABOUT) OnAbout();
-    else if (id == SC_MINIMIZE || id == ID_MINIMIZE_BUTTON) showMinimized();
-    else if (id == SC_CLOSE) OnClose();
-}
-
-// --- Fading and closing ---------------------------------------------------
+bool CSkinnedDialog::CanShowOpacity() const { return WindowSystemShowsOpacity(); }
 
 void CSkinnedDialog::SetOpacity(unsigned alpha) {
     // Qt keeps the opacity in 1/255 steps and truncates; the half step
@@ -74,39 +71,10 @@ void CSkinnedDialog::SetOpacity(unsigned alpha) {
     SendWindowSystemRequests();
 }
 
-void CSkinnedDialog::StartFadeIn() {
-    m_alpha = 0;
-    m_ended = false;
-    SetOpacity(0);  // not drawn until the fade begins
-    // Drawn once off screen first, so that fonts and images are loaded now
-    // and not by the first paint on screen, in the middle of the fade.
-    grab();
-    m_fadeInTimer.start();
-}
-
-void CSkinnedDialog::OnTimer(int id) {
-    if (id != FADE_IN_TIMER && id != FADE_OUT_TIMER) return;
-    const FadeTick tick = id == FADE_IN_TIMER ? FadeInTick(m_alpha) : FadeOutTick(m_alpha);
-    if (tick.opacity >= 0) SetOpacity(static_cast<unsigned>(tick.opacity));
-    if (!tick.over) return;
-    if (id == FADE_IN_TIMER) {
-        m_fadeInTimer.stop();
-    } else {
-        m_fadeOutTimer.stop();
-        m_ended = true;
-        // The base's end, whatever the derived dialog does with reject().
-        QDialog::done(QDialog::Rejected);
-    }
-}
-
-void CSkinnedDialog::OnClose() {
-    // Only once the fade-in is over (its last step still to come reads
-    // 255 too), and never twice: a fade-out that has not yet ticked still
-    // reads 255. An ignored request leaves the pages'
-    // stale flags alone, so pages not yet shown are still filled later.
-    if (m_alpha != 255 || m_fadeInTimer.isActive() || m_fadeOutTimer.isActive()) return;
-    OnCloseDocument();
-    m_fadeOutTimer.start();
+void CSkinnedDialog::End() {
+    m_ended = true;
+    // The base's end, whatever the derived dialog does with reject().
+    QDialog::done(QDialog::Rejected);
 }
 
 void CSkinnedDialog::closeEvent(QCloseEvent* event) {
@@ -115,10 +83,8 @@ void CSkinnedDialog::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    OnClose();
+    OnCloseRequest();
 }
-
-void CSkinnedDialog::timerEvent(QTimerEvent* event) { QDialog::timerEvent(event); }
 
 // --- Frame ----------------------------------------------------------------
 
@@ -182,11 +148,10 @@ void CSkinnedDialog::paintEvent(QPaintEvent* event) {
 
 void CSkinnedDialog::OnLButtonDown(const QPoint& point, const QPoint& globalPoint) {
     if (point.y() < kBandHeight && point.x() > kDragFromX && point.x() < width()) {
-        QWindow* window = windowHandle();
-        if (!window || !window->startSystemMove()) {
-            m_dragging = true;
-            m_dragOffset = globalPoint - pos();
-        }
+        // The move starts once the pointer moves: a click alone, which
+        // may be released before a system move could see it, moves nothing.
+        m_bandPressed = true;
+        m_pressAt = globalPoint;
     }
     if (QRect(kLogoHit.x, kLogoHit.y, kLogoHit.width, kLogoHit.height).contains(point)) ShowSystemMenuPopup();
 }
@@ -202,6 +167,19 @@ void CSkinnedDialog::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_bandPressed) {
+        if (!event->buttons().testFlag(Qt::LeftButton)) {
+            m_bandPressed = false;
+        } else if ((global - m_pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+            m_bandPressed = false;
+            QWindow* window = windowHandle();
+            if (!window || !window->startSystemMove()) {
+                m_dragging = true;
+                m_dragOffset = m_pressAt - pos();
+            }
+        }
+    }
     if (m_dragging) {
         if (event->buttons().testFlag(Qt::LeftButton)) move(event->globalPosition().toPoint() - m_dragOffset);
         else m_dragging = false;
@@ -210,7 +188,7 @@ void CSkinnedDialog::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CSkinnedDialog::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) m_dragging = false;
+    if (event->button() == Qt::LeftButton) m_dragging = m_bandPressed = false;
     if (event->button() == Qt::RightButton) OnRButtonUp(event->position().toPoint());
     QDialog::mouseReleaseEvent(event);
 }

@@ -28,8 +28,8 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override { g_fillLog.clear(); }
     bool AllStale() const {
-        for (const PageSlot& slot : document.m_pages)
-            if (!slot.stale) return false;
+        for (int i = 0; i < PAGE_COUNT; ++i)
+            if (!document.Slot(i).stale) return false;
         return true;
     }
     FakeWindow window;
@@ -46,30 +46,30 @@ TEST_F(DocumentTest, CancelLeavesAnOpenFileAndItsPagesAlone) {
     EXPECT_EQ(window.lastFilter, LoadString(IDS_FILE_FILTER));
     g_fillLog.clear();
     const int updates = window.titleUpdates;
-    document.m_pages[PAGE_DOS].stale = 0;
+    document.SetStale(PAGE_DOS, 0);
 
     window.nextChoice.reset();
     EXPECT_EQ(document.OpenDocument(), OpenOutcome::cancelled);
     EXPECT_TRUE(document.IsOpen());
     EXPECT_EQ(window.titleUpdates, updates);
     EXPECT_TRUE(g_fillLog.empty());
-    EXPECT_EQ(document.m_pages[PAGE_DOS].stale, 0);
+    EXPECT_EQ(document.Slot(PAGE_DOS).stale, 0);
 }
 
 TEST_F(DocumentTest, AcceptedOpenMarksEveryPageStaleAndRebuildsOnlyTheSelectedOne) {
     TempFile file(PeBuilder().Build(), "prog.exe");
     window.selected = PAGE_SECTIONS;
-    document.m_lastDllRow = 4;
-    document.m_lastSectionRow = 2;
+    document.SetLastRow(PAGE_IMPORTS, 4);
+    document.SetLastRow(PAGE_SECTIONS, 2);
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
 
     // The preceding close fills the selected page empty, the open fills it again.
     ASSERT_EQ(g_fillLog.size(), 2u);
     EXPECT_EQ(g_fillLog[0], std::make_pair(int(PAGE_SECTIONS), false));
     EXPECT_EQ(g_fillLog[1], std::make_pair(int(PAGE_SECTIONS), true));
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != PAGE_SECTIONS) << i;
-    EXPECT_EQ(document.m_lastDllRow, -1);
-    EXPECT_EQ(document.m_lastSectionRow, -1);
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.Slot(i).stale != 0, i != PAGE_SECTIONS) << i;
+    EXPECT_EQ(document.LastRow(PAGE_IMPORTS), -1);
+    EXPECT_EQ(document.LastRow(PAGE_SECTIONS), -1);
     EXPECT_EQ(window.title.caption, u"prog.exe - Zelvic");
     EXPECT_EQ(document.DosHeader()[0], 'M');
     EXPECT_EQ(document.Lfanew(), PeBuilder::kLfanew);
@@ -87,7 +87,7 @@ TEST_F(DocumentTest, FailedOpenClosesThePreviousFileAndQuotesTheSystemText) {
                                       u"\r\n文件:" + CString::FromUtf8(missing));
     EXPECT_EQ(window.title.caption, kUntitled);
     EXPECT_EQ(window.title.summary, u"请打开您想要查看的文件!");
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != window.selected) << i;
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.Slot(i).stale != 0, i != window.selected) << i;
 }
 
 TEST_F(DocumentTest, SecondOpenOfTheSameFileIsRefusedAsSharingViolation) {
@@ -151,8 +151,8 @@ TEST_F(DocumentTest, CloseResetsTitleAndHeadersAndEmptiesTheSelectedPage) {
     EXPECT_EQ(document.DosHeader()[0], 0);
     ASSERT_EQ(g_fillLog.size(), 1u);
     EXPECT_EQ(g_fillLog[0], std::make_pair(int(PAGE_IMPORTS), false));
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.m_pages[i].stale != 0, i != PAGE_IMPORTS) << i;
-    EXPECT_EQ(document.m_lastDllRow, -1);
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(document.Slot(i).stale != 0, i != PAGE_IMPORTS) << i;
+    EXPECT_EQ(document.LastRow(PAGE_IMPORTS), -1);
 
     // Close with nothing open: title and the selected page, nothing else.
     g_fillLog.clear();
@@ -165,17 +165,17 @@ TEST_F(DocumentTest, RefreshFillsOnlyAStaleSelectedPageThatExists) {
     document.RefreshCurrentPage();
     EXPECT_TRUE(g_fillLog.empty());  // nothing is stale at start
 
-    document.m_pages[PAGE_DOS].stale = 1;
+    document.SetStale(PAGE_DOS, 1);
     document.RefreshCurrentPage();
     EXPECT_EQ(g_fillLog.size(), 1u);
-    EXPECT_EQ(document.m_pages[PAGE_DOS].stale, 0);
+    EXPECT_EQ(document.Slot(PAGE_DOS).stale, 0);
 
-    document.m_pages[PAGE_PE].stale = 1;
+    document.SetStale(PAGE_PE, 1);
     document.SetPage(PAGE_PE, nullptr);
     window.selected = PAGE_PE;
     document.RefreshCurrentPage();
     EXPECT_EQ(g_fillLog.size(), 1u);
-    EXPECT_EQ(document.m_pages[PAGE_PE].stale, 0);
+    EXPECT_EQ(document.Slot(PAGE_PE).stale, 0);
 
     window.selected = -1;
     document.RefreshCurrentPage();

@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "app/qt_text.h"
@@ -43,7 +44,6 @@ Harness::Harness() : m_dlg(std::make_unique<CZelvicDlg>()) {
         captions << caption;
         messages << text;
     });
-    m_dlg->SetCommandTarget(&theApp);
     theApp.m_pMainWnd = m_dlg.get();
 }
 
@@ -70,8 +70,9 @@ QString ShownText(const QWidget* widget) {
 QList<QStringList> ShownRows(const QTreeView* list) {
     QList<QStringList> rows;
     QAbstractItemModel* model = list->model();
-    // Every row, as scrolling to the end of a long list brings them in.
-    while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+    // Every row, once a list counted by reading is counted.
+    if (auto* rows = qobject_cast<CRowsModel*>(model); rows && rows->Rows())
+        while (rows->Rows()->Counting()) QCoreApplication::processEvents();
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < model->columnCount(); ++c) cells << model->index(r, c).data().toString();

@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
@@ -37,12 +38,12 @@ QString Untitled() { return Q(u"无标题文档 - Zelvic"); }
 // The stale flags of the six pages, as a text such as "011111".
 QString StaleFlags(const CDocument& document) {
     QString flags;
-    for (const PageSlot& slot : document.m_pages) flags += slot.stale ? QLatin1Char('1') : QLatin1Char('0');
+    for (int i = 0; i < PAGE_COUNT; ++i) flags += document.Slot(i).stale ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
 void MarkAllStale(CDocument& document) {
-    for (PageSlot& slot : document.m_pages) slot.stale = 1;
+    for (int i = 0; i < PAGE_COUNT; ++i) document.SetStale(i, 1);
 }
 
 QWidget* Item(CDlgTable* page, int id) { return page ? page->GetDlgItem(id) : nullptr; }
@@ -91,6 +92,7 @@ private slots:
     void sectionListSelection();
     void dllListSelection();
     void aReadErrorDuringASelectionIsReported();
+    void aReadErrorInAListIsToldOnceAndTheWindowGoesOn();
     void homePageButtons();
     void keyRouting_data();
     void keyRouting();
@@ -153,7 +155,7 @@ void MainWindowTest::startUpShowsTheHomePageOnly() {
     QCOMPARE(home->TemplateId(), 143u);
     QVERIFY(home->isVisibleTo(&dlg));
     QCOMPARE(home->geometry(), h.Tab().rect().adjusted(2, 23, -5, -2));
-    for (int i = PAGE_DOS; i < PAGE_COUNT; ++i) QVERIFY(!h.Document().m_pages[i].page);
+    for (int i = PAGE_DOS; i < PAGE_COUNT; ++i) QVERIFY(!h.Document().Slot(i).page);
     QCOMPARE(StaleFlags(h.Document()), QStringLiteral("000000"));
 
     // The template as it stands: empty fields, Close disabled.
@@ -191,7 +193,7 @@ void MainWindowTest::pagesAreMadeOnFirstSelection() {
     QCOMPARE(page->geometry(), h.Dlg().PageRect());
     for (int i = 0; i < PAGE_COUNT; ++i) {
         if (i == tab || i == PAGE_HOME) continue;
-        QVERIFY(!h.Document().m_pages[i].page);
+        QVERIFY(!h.Document().Slot(i).page);
     }
     QVERIFY(page->isVisibleTo(&h.Dlg()));
     QVERIFY(!h.Page(PAGE_HOME)->isVisibleTo(&h.Dlg()));
@@ -272,11 +274,11 @@ void MainWindowTest::aPageMadeBeforeAnyFileIsFilledOnItsNextSelection() {
     h.Select(PAGE_HOME);
     h.Open(m_sample);
     QCOMPARE(list->model()->rowCount(), 0);  // not selected: only marked stale
-    QCOMPARE(h.Document().m_pages[PAGE_DOS].stale, 1);
+    QCOMPARE(h.Document().Slot(PAGE_DOS).stale, 1);
     h.Select(PAGE_DOS);
     QCOMPARE(list->model()->rowCount(), 19);
     QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("MZ"));
-    QCOMPARE(h.Document().m_pages[PAGE_DOS].stale, 0);
+    QCOMPARE(h.Document().Slot(PAGE_DOS).stale, 0);
 }
 
 void MainWindowTest::openThroughTheChooser_data() {
@@ -417,7 +419,7 @@ void MainWindowTest::aReadErrorDuringATabSwitchIsReported() {
     QVERIFY(h.messages[0].contains(QString::fromStdString(m_sample)));
     // The tab switch got as far as showing the page, its flag cleared.
     QVERIFY(h.Page(PAGE_SECTIONS)->isVisibleTo(&h.Dlg()));
-    QCOMPARE(h.Document().m_pages[PAGE_SECTIONS].stale, 0);
+    QCOMPARE(h.Document().Slot(PAGE_SECTIONS).stale, 0);
     QVERIFY(h.Document().IsOpen());
 }
 
@@ -429,7 +431,7 @@ void MainWindowTest::sectionListSelection() {
     QTreeView* list = page->GetList(kSectionList);
     QCOMPARE(list->model()->rowCount(), 5);
     QCOMPARE(FirstSelectedRow(*list), -1);
-    QCOMPARE(h.Document().m_lastSectionRow, 0);
+    QCOMPARE(h.Document().LastRow(PAGE_SECTIONS), 0);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".text"));
 
     // Row 0 is on show already: its details are not read again.
@@ -438,7 +440,7 @@ void MainWindowTest::sectionListSelection() {
     QCOMPARE(ItemShown(page, 1068), QStringLiteral("mark"));
 
     SelectRow(list, 3);
-    QCOMPARE(h.Document().m_lastSectionRow, 3);
+    QCOMPARE(h.Document().LastRow(PAGE_SECTIONS), 3);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".edata"));
     QCOMPARE(ItemShown(page, 1070), QStringLiteral("0x4000"));
     QCOMPARE(ItemShown(page, 1077), Q(u"已初始化数据\r\n该节可读\r\n"));
@@ -446,7 +448,7 @@ void MainWindowTest::sectionListSelection() {
     // No selection: the details stay.
     list->clearSelection();
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".edata"));
-    QCOMPARE(h.Document().m_lastSectionRow, 3);
+    QCOMPARE(h.Document().LastRow(PAGE_SECTIONS), 3);
 
     // Several rows: the lowest is shown.
     list->selectionModel()->select(list->model()->index(4, 0),
@@ -454,7 +456,7 @@ void MainWindowTest::sectionListSelection() {
     list->selectionModel()->select(list->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QCOMPARE(ItemShown(page, 1068), QStringLiteral(".data"));
-    QCOMPARE(h.Document().m_lastSectionRow, 1);
+    QCOMPARE(h.Document().LastRow(PAGE_SECTIONS), 1);
 }
 
 void MainWindowTest::dllListSelection() {
@@ -472,10 +474,10 @@ void MainWindowTest::dllListSelection() {
     static_cast<QLineEdit*>(Item(page, 1073))->setText(QStringLiteral("mark"));
     SelectRow(dlls, 0);
     QCOMPARE(ItemShown(page, 1073), QStringLiteral("mark"));
-    QCOMPARE(h.Document().m_lastDllRow, 0);
+    QCOMPARE(h.Document().LastRow(PAGE_IMPORTS), 0);
 
     SelectRow(dlls, 3);
-    QCOMPARE(h.Document().m_lastDllRow, 3);
+    QCOMPARE(h.Document().LastRow(PAGE_IMPORTS), 3);
     QCOMPARE(ItemShown(page, 1073), QString::fromLatin1(kSampleDlls[3]));
     const QList<QStringList> rows = {{QStringLiteral("No:1"), QStringLiteral("0x3a"), QStringLiteral("malloc")},
                                      {QStringLiteral("No:2"), QStringLiteral("0x2b"), QStringLiteral("free")},
@@ -494,7 +496,52 @@ void MainWindowTest::aReadErrorDuringASelectionIsReported() {
     SetReadFaultForTesting(nullptr);
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.messages[0].contains(ToQString(SystemErrorText(SystemErrorCode(CSystemError::ioError)))));
-    QCOMPARE(h.Document().m_lastDllRow, 2);  // stored before the details were read
+    QCOMPARE(h.Document().LastRow(PAGE_IMPORTS), 2);  // stored before the details were read
+    QVERIFY(h.Document().IsOpen());
+}
+
+// A thunk array longer than one counting step, and the disk failing once
+// the first rows show: the step that counts on fails, as do the rows the
+// view then paints. One box; the list keeps its rows and asks nothing
+// more; the window goes on.
+void MainWindowTest::aReadErrorInAListIsToldOnceAndTheWindowGoesOn() {
+    ImportTableSpec imports;
+    std::vector<ImportFunction> functions;
+    for (int i = 0; i < 70000; ++i) functions.push_back(ImportFunction::ByOrdinal(static_cast<uint16_t>(i + 1)));
+    imports.dlls = {{"BIG.dll", functions}};
+    const SectionLayout importSection = LayImports(imports, 0x2000);
+    const std::string path = m_dir.filePath(QStringLiteral("big-imports.dll")).toStdString();
+    const Bytes bytes = PeBuilder()
+                            .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+                            .Section(importSection.section)
+                            .Directory(1, importSection.directoryRva, importSection.directorySize)
+                            .Build();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Harness h;
+    h.Dlg().show();
+    h.Open(path);
+    h.Select(PAGE_IMPORTS);
+    QTreeView* list = h.Page(PAGE_IMPORTS)->GetList(1070);
+    const int first = list->model()->rowCount();
+    QVERIFY(first > 0 && first < 70000);
+    h.Document().Bytes().Reset();
+    failingErrno = SystemErrorCode(CSystemError::ioError);
+    SetReadFaultForTesting(FailEveryRead);
+    list->scrollToBottom();
+    list->viewport()->repaint();
+    QTest::qWait(100);
+    SetReadFaultForTesting(nullptr);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.messages[0].contains(ToQString(SystemErrorText(SystemErrorCode(CSystemError::ioError)))));
+    QCOMPARE(list->model()->rowCount(), first);
+    // Painted again, scrolled, asked again: nothing more is read or told.
+    list->scrollToTop();
+    list->viewport()->repaint();
+    QTest::qWait(50);
+    QCOMPARE(h.messages.size(), 1);
+    QVERIFY(h.Dlg().isVisible());
     QVERIFY(h.Document().IsOpen());
 }
 
@@ -592,8 +639,9 @@ void MainWindowTest::frameCommands() {
     QVERIFY(ModalsDuring([&] { h.Dlg().SendCommand(ID_APP_EXIT); }).isEmpty());
     QCOMPARE(StaleFlags(h.Document()), QStringLiteral("111111"));  // a close request during the fade-in changes nothing
     QVERIFY(h.Document().IsOpen());
-    QVERIFY(!h.Dlg().OnCommand(ID_APP_EXIT));
-    QVERIFY(!h.Dlg().OnCommand(ID_HELP));
+    // Help has nothing to show.
+    QVERIFY(ModalsDuring([&] { h.Dlg().OnCommand(ID_HELP); }).isEmpty());
+    QVERIFY(h.Document().IsOpen());
     QVERIFY(h.messages.isEmpty());
 }
 

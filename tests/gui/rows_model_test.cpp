@@ -1,24 +1,30 @@
-// The list model over a row source: rows come a batch at a time, a source
-// is counted only as far as the view needs, and a row that cannot be
-// computed is told once and shows empty.
+// The list model over the controller's rows: a list has its whole length
+// at once where the source knows it, a list counted by reading grows as
+// the event loop runs, and a row that cannot be computed is told once and
+// shows empty.
 #include <new>
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include "app/qt_text.h"
 #include "app/rows_model.h"
 
 namespace {
 
-// Rows "r<i>" of a source that counts only as far as it is asked; a
-// full count is a fault.
-class CLazyRows : public CRowSource {
+// Rows "r<i>"; counted by reading when lazy, so counted only as far as
+// asked (a full count is a fault then).
+class CCountedRows : public CRowSource {
 public:
-    explicit CLazyRows(size_t rows) : m_rows(rows) {}
+    CCountedRows(size_t rows, bool lazy) : m_rows(rows), m_lazy(lazy) {}
     size_t Count() const override {
-        QTest::qFail("the whole list was counted", __FILE__, __LINE__);
+        if (m_lazy) QTest::qFail("the whole list was counted", __FILE__, __LINE__);
         return m_rows;
     }
+    bool CountsByReading() const override { return m_lazy; }
+    size_t Bound() const override { return m_rows * 2; }
     size_t CountUpTo(size_t limit) const override {
         m_asked = std::max(m_asked, limit);
         return std::min(m_rows, limit);
@@ -28,6 +34,7 @@ public:
 
 private:
     size_t m_rows;
+    bool m_lazy;
 };
 
 // Two rows whose computing runs out of memory.
@@ -37,43 +44,81 @@ public:
     void Row(size_t, CRow&) const override { throw std::bad_alloc(); }
 };
 
+// The controller's part: work runs from the event loop, failures are kept.
+class COwner : public IListOwner {
+public:
+    void OnRowFailure(const CString& message) override { told << ToQString(message); }
+    void PostWork(std::function<void()> work) override { QTimer::singleShot(0, std::move(work)); }
+    QStringList told;
+};
+
 }  // namespace
 
 class RowsModelTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void rowsComeInBatchesAsTheViewAsks() {
+    void aKnownLengthIsWholeAtOnce() {
+        COwner owner;
+        CListRows rows(owner);
         CRowsModel model;
         model.InsertColumn(QStringLiteral("c"));
-        auto rows = std::make_shared<CLazyRows>(25000);
-        model.SetSource(rows);
-        QCOMPARE(model.rowCount(), CRowsModel::kBatch);
-        QCOMPARE(rows->m_asked, size_t(CRowsModel::kBatch));
-        QCOMPARE(model.index(9999, 0).data().toString(), QStringLiteral("r9999"));
-        QVERIFY(model.canFetchMore(QModelIndex()));
-        model.fetchMore(QModelIndex());
-        model.fetchMore(QModelIndex());
-        QCOMPARE(model.rowCount(), 25000);
-        QVERIFY(!model.canFetchMore(QModelIndex()));
-        QCOMPARE(ToQString(model.Cell(24999, 0)), QStringLiteral("r24999"));
-        QCOMPARE(ToQString(model.Cell(25000, 0)), QString());
+        model.Attach(rows);
+        rows.SetSource(std::make_shared<CCountedRows>(100000, false));
+        QCOMPARE(model.rowCount(), 100000);
+        QCOMPARE(model.index(99999, 0).data().toString(), QStringLiteral("r99999"));
+        QCOMPARE(ToQString(model.Cell(100000, 0)), QString());
+    }
+
+    void aListCountedByReadingGrowsWhileTheLoopRuns() {
+        COwner owner;
+        CListRows rows(owner);
+        CRowsModel model;
+        model.InsertColumn(QStringLiteral("c"));
+        model.Attach(rows);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        auto source = std::make_shared<CCountedRows>(150000, true);
+        rows.SetSource(source);
+        QCOMPARE(size_t(model.rowCount()), CListRows::kCountStep);  // the first rows at once
+        QCOMPARE(source->m_asked, CListRows::kCountStep);
+        QTRY_COMPARE(model.rowCount(), 150000);
+        QVERIFY(!rows.Counting());
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(model.index(149999, 0).data().toString(), QStringLiteral("r149999"));
+        // A view on the model scrolls to the real end.
+        QTreeView view;
+        view.setUniformRowHeights(true);
+        view.setModel(&model);
+        view.scrollToBottom();
+        QCOMPARE(view.model()->rowCount(), 150000);
+    }
+
+    void aNewSourceStopsTheCountingOfTheOld() {
+        COwner owner;
+        CListRows rows(owner);
+        CRowsModel model;
+        model.Attach(rows);
+        rows.SetSource(std::make_shared<CCountedRows>(1000000, true));
+        rows.SetSource(std::make_shared<CCountedRows>(3, false));
+        QTest::qWait(50);
+        QCOMPARE(model.rowCount(), 3);
     }
 
     void aRowThatFailsIsToldOnceAndShowsEmpty() {
+        COwner owner;
+        CListRows rows(owner);
         CRowsModel model;
         model.InsertColumn(QStringLiteral("c"));
-        QStringList told;
-        model.SetFailureHandler([&told](const CString& message) { told << ToQString(message); });
-        model.SetSource(std::make_shared<CFailingRows>());
+        model.Attach(rows);
+        rows.SetSource(std::make_shared<CFailingRows>());
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(0, 0).data().toString(), QString());
         QCOMPARE(model.index(1, 0).data().toString(), QString());
-        QCOMPARE(told, QStringList{QStringLiteral("内存不足, 操作未能完成。")});
+        QCOMPARE(owner.told, QStringList{QStringLiteral("内存不足, 操作未能完成。")});
         // A new list may fail again, and is told again.
-        model.SetSource(std::make_shared<CFailingRows>());
+        rows.SetSource(std::make_shared<CFailingRows>());
         model.index(0, 0).data();
-        QCOMPARE(told.size(), 2);
+        QCOMPARE(owner.told.size(), 2);
     }
 };
 

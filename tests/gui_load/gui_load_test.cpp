@@ -195,7 +195,6 @@ void GuiLoadTest::hundredsOfFilesInARowKeepMemoryFlat() {
 
     g_defaultHandler = qInstallMessageHandler(DropPlatformNotes);
     CZelvicDlg dlg;
-    dlg.SetCommandTarget(&theApp);
     theApp.m_pMainWnd = &dlg;
     QString next;
     dlg.SetFileChooser([&next](QWidget*, const QStringList&) { return next; });

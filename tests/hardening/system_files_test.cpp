@@ -227,7 +227,7 @@ TEST_F(ReadFault, InAPageFillLeavesThatPageAsFarAsItGot) {
     EXPECT_TRUE(pages[PAGE_IMPORTS].Rows(IDC_IMPORT_DLL_LIST).empty());
     EXPECT_FALSE(pages[PAGE_IMPORTS].Items().count(IDC_IMPORT_DLL_COUNT));
     EXPECT_TRUE(document.IsOpen());
-    EXPECT_EQ(document.m_pages[PAGE_IMPORTS].stale, 0);
+    EXPECT_EQ(document.Slot(PAGE_IMPORTS).stale, 0);
 }
 
 TEST_F(ReadFault, TheDumperPrintsWhatWasFilledAndExitsWithThree) {

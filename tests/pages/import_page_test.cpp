@@ -34,7 +34,7 @@ TEST(ImportPage, ListsEachDllAndTheFunctionsOfTheFirst) {
     const CRows dlls = {{u"No:1", u"KERNEL32.dll"}, {u"No:2", u"WS2_32.dll"}, {u"No:3", u"user32.dll"}};
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_DLL_LIST), dlls);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT), u"3");
-    EXPECT_EQ(opened.Document().m_lastDllRow, 0);
+    EXPECT_EQ(opened.Document().LastRow(PAGE_IMPORTS), 0);
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_MODULE), u"KERNEL32.dll");
     EXPECT_EQ(opened.Text(PAGE_IMPORTS, IDC_IMPORT_FORWARDER), u"0xffffffff");
     const CRows functions = {{u"No:1", u"0x120", u"ExitProcess"}, {u"No:2", u"0x1b2", u"GetLastError"}};
@@ -229,7 +229,7 @@ TEST(ImportPage, CloseEmptiesEverything) {
         EXPECT_TRUE(opened.Written(PAGE_IMPORTS, id)) << id;
         EXPECT_EQ(opened.Text(PAGE_IMPORTS, id), u"") << id;
     }
-    EXPECT_EQ(opened.Document().m_lastDllRow, 0);
+    EXPECT_EQ(opened.Document().LastRow(PAGE_IMPORTS), 0);
 }
 
 }  // namespace

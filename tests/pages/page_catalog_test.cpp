@@ -24,7 +24,7 @@ TEST(PageCatalog, EveryPageNamesControlsItsTemplateHas) {
         ASSERT_NE(info.caption, nullptr);
         EXPECT_NE(info.fill, nullptr);
         EXPECT_EQ(info.detailListId != 0, info.showDetail != nullptr);
-        EXPECT_EQ(info.showDetail != nullptr, info.lastRow != nullptr);
+        EXPECT_EQ(info.showDetail != nullptr, info.index == PAGE_SECTIONS || info.index == PAGE_IMPORTS);
         EXPECT_TRUE(names.insert(info.name).second);
         const DlgTemplate* t = FindTemplate(info.templateId);
         ASSERT_NE(t, nullptr);

@@ -34,7 +34,7 @@ TEST(SectionPage, ListsEveryHeaderAndShowsSectionZero) {
 
     const CRows expected = {{u"No:1", u".text"}, {u"No:2", u"abcdefgh"}, {u"No:3", u"r\u00E9s"}};
     EXPECT_EQ(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST), expected);
-    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().LastRow(PAGE_SECTIONS), 0);
     const std::pair<int, const char16_t*> fields[] = {
         {1068, u".text"}, {1069, u"0x234"}, {1070, u"0x1000"}, {1071, u"0x400"},
         {1072, u"0x200"}, {1073, u"0xabcdef01"}, {1074, u"0x1234"}, {1075, u"7"},
@@ -79,7 +79,7 @@ TEST(SectionPage, NoSectionsGiveAnEmptyListAndABlankDetail) {
     OpenedPages opened(PeBuilder().Build(), PAGE_SECTIONS);
     EXPECT_TRUE(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).empty());
     ExpectBlankDetail(opened);
-    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().LastRow(PAGE_SECTIONS), 0);
 }
 
 TEST(SectionPage, TableCutByTheEndOfTheFileStillHasEveryRow) {
@@ -101,7 +101,7 @@ TEST(SectionPage, CloseEmptiesTheListAndTheDetail) {
     opened.Document().CloseDocument();
     EXPECT_TRUE(opened.Rows(PAGE_SECTIONS, IDC_SECTION_LIST).empty());
     ExpectBlankDetail(opened);
-    EXPECT_EQ(opened.Document().m_lastSectionRow, 0);
+    EXPECT_EQ(opened.Document().LastRow(PAGE_SECTIONS), 0);
 }
 
 TEST(SectionPage, DetailWithoutAPageDoesNothing) {

@@ -15,10 +15,13 @@
 #include "skin/skin_resources.h"
 #include "skin/skinned_dialog.h"
 #include "skin/widget_wnd.h"
+#include "viewer/viewer_controller.h"
 #include "kestrum.h"
 
 namespace {
 
+// The frame with the window controller behind it, and no pages: what
+// the frame sends reaches the controller as the main dialog's does.
 class CTestDialog : public CSkinnedDialog {
 public:
     CTestDialog() {
@@ -37,11 +40,14 @@ public:
         m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         MakeSkinLabel(m_title);
         MakeSkinLabel(m_summary);
-        StartFadeIn();
+        m_controller.OnInitDialog();
+        documentCloses = 0;  // the start-up's title
     }
 
-    using CSkinnedDialog::OnTimer;
-
+    void OnTimer(int id) override { m_controller.OnTimer(id); }
+    unsigned Alpha() const { return m_controller.Alpha(); }
+    bool IsFadingIn() const { return m_controller.IsFadingIn(); }
+    bool IsFadingOut() const { return m_controller.IsFadingOut(); }
     // Ends the fade-in without waiting for the timer.
     void FinishFadeIn() {
         while (IsFadingIn()) OnTimer(FADE_IN_TIMER);
@@ -50,21 +56,33 @@ public:
     CMyButton* MinimizeButton() const { return m_pMinimizeButton; }
     QLabel* Title() const { return m_title; }
 
+    // The commands the frame sent, but for the system commands.
     std::vector<int> commands;
     int abouts = 0;
-    int documentCloses = 0;
+    int documentCloses = 0;  // every close of the document rewrites the title
+
+    // IWindowView, as a frame without pages.
+    void InsertTab(int, const CString&) override {}
+    int GetCurSel() const override { return 0; }
+    IPageWindow* CreatePage(int, unsigned) override { return nullptr; }
+    void ShowPage(int, bool) override {}
+    void SetTitleTexts(const TitleTexts&) override { ++documentCloses; }
+    bool ChooseFile(const CString&, CString&) override { return false; }
+    void ShowMessage(const CString&) override {}
+    void ShowAbout() override { ++abouts; }
+    void CopyText(const CString&) override {}
 
 protected:
-    bool OnCommand(int id) override {
-        commands.push_back(id);
-        return false;
+    void OnFrameCommand(int id) override {
+        if (!CViewerController::IsSysCommand(id)) commands.push_back(id);
+        m_controller.OnCommand(id, false);
     }
-    void OnAbout() override { ++abouts; }
-    void OnCloseDocument() override { ++documentCloses; }
+    void OnCloseRequest() override { m_controller.OnClose(); }
 
 private:
     QLabel* m_title = nullptr;
     QLabel* m_summary = nullptr;
+    CViewerController m_controller{*this};
 };
 
 // The offscreen platform has neither window opacity nor masks and says so
@@ -94,7 +112,7 @@ enum class CloseWay { CloseRequest, ExitCommand, SystemMenuClose, CloseButton };
 void RequestClose(CTestDialog& dialog, CloseWay way) {
     switch (way) {
     case CloseWay::CloseRequest: dialog.close(); break;
-    case CloseWay::ExitCommand: dialog.SendCommand(CSkinnedDialog::ID_APP_EXIT); break;
+    case CloseWay::ExitCommand: dialog.SendCommand(ID_APP_EXIT); break;
     case CloseWay::SystemMenuClose: dialog.SendCommand(CSkinnedDialog::SC_CLOSE); break;
     case CloseWay::CloseButton: QTest::mouseClick(dialog.CloseButton(), Qt::LeftButton, {}, QPoint(24, 9)); break;
     }
@@ -159,8 +177,8 @@ private slots:
         QCOMPARE(dialog.MinimizeButton()->geometry(), QRect(cw - 84, 0, 30, 18));
         QVERIFY(dialog.CloseButton()->isVisible());
         QVERIFY(dialog.MinimizeButton()->isVisible());
-        QCOMPARE(dialog.CloseButton()->GetDlgCtrlID(), CSkinnedDialog::ID_APP_EXIT);
-        QCOMPARE(dialog.MinimizeButton()->GetDlgCtrlID(), CSkinnedDialog::ID_MINIMIZE_BUTTON);
+        QCOMPARE(dialog.CloseButton()->GetDlgCtrlID(), ID_APP_EXIT);
+        QCOMPARE(dialog.MinimizeButton()->GetDlgCtrlID(), ID_MINIMIZE_BUTTON);
     }
 
     void sizeIsFixedAndNotMaximisable() {
@@ -220,12 +238,12 @@ private slots:
         QCOMPARE(Opacity(dialog), 0u);
         QVERIFY(dialog.IsFadingIn());
         for (unsigned tick = 1; tick <= 51; ++tick) {
-            dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+            dialog.OnTimer(FADE_IN_TIMER);
             QCOMPARE(Opacity(dialog), 5 * (tick - 1));
             QVERIFY(dialog.IsFadingIn());
         }
         QCOMPARE(dialog.Alpha(), 255u);
-        dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+        dialog.OnTimer(FADE_IN_TIMER);
         QCOMPARE(Opacity(dialog), 255u);
         QCOMPARE(dialog.Alpha(), 255u);
         QVERIFY(!dialog.IsFadingIn());
@@ -240,13 +258,13 @@ private slots:
         QVERIFY(dialog.IsFadingOut());
         QCOMPARE(dialog.documentCloses, 1);
         for (unsigned tick = 1; tick <= 51; ++tick) {
-            dialog.OnTimer(CSkinnedDialog::FADE_OUT_TIMER);
+            dialog.OnTimer(FADE_OUT_TIMER);
             QCOMPARE(Opacity(dialog), 255 - 5 * (tick - 1));
             QVERIFY(dialog.isVisible());
         }
         QCOMPARE(dialog.Alpha(), 0u);
         QCOMPARE(finished.count(), 0);
-        dialog.OnTimer(CSkinnedDialog::FADE_OUT_TIMER);
+        dialog.OnTimer(FADE_OUT_TIMER);
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.IsFadingOut());
         QCOMPARE(Opacity(dialog), 5u);  // 0 itself is never applied
@@ -276,7 +294,7 @@ private slots:
         QFETCH(CloseWay, way);
         CTestDialog dialog;
         dialog.show();
-        dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+        dialog.OnTimer(FADE_IN_TIMER);
         const unsigned alpha = dialog.Alpha();
         RequestClose(dialog, way);
         QCOMPARE(dialog.documentCloses, 0);
@@ -285,7 +303,7 @@ private slots:
         QVERIFY(dialog.IsFadingIn());
         QVERIFY(!dialog.IsFadingOut());
         QVERIFY(dialog.isVisible());
-        dialog.OnTimer(CSkinnedDialog::FADE_IN_TIMER);
+        dialog.OnTimer(FADE_IN_TIMER);
         QCOMPARE(Opacity(dialog), 5u);  // the fade-in runs on as if nothing came
 
         dialog.FinishFadeIn();
@@ -298,8 +316,8 @@ private slots:
     void exitCommandReachesTheDialogFirst() {
         CTestDialog dialog;
         dialog.FinishFadeIn();
-        dialog.SendCommand(CSkinnedDialog::ID_APP_EXIT);
-        QCOMPARE(dialog.commands, std::vector<int>{CSkinnedDialog::ID_APP_EXIT});
+        dialog.SendCommand(ID_APP_EXIT);
+        QCOMPARE(dialog.commands, std::vector<int>{ID_APP_EXIT});
         QVERIFY(dialog.IsFadingOut());
         dialog.SendCommand(32780);  // any other unhandled command does nothing more
         QCOMPARE(dialog.commands.back(), 32780);
@@ -313,7 +331,7 @@ private slots:
         dialog.close();
         dialog.close();  // before the first tick, while the opacity still reads 255
         QCOMPARE(dialog.documentCloses, 1);
-        for (int tick = 0; tick < 10; ++tick) dialog.OnTimer(CSkinnedDialog::FADE_OUT_TIMER);
+        for (int tick = 0; tick < 10; ++tick) dialog.OnTimer(FADE_OUT_TIMER);
         const unsigned alpha = dialog.Alpha();
         dialog.close();
         QCOMPARE(dialog.Alpha(), alpha);
@@ -392,7 +410,7 @@ private slots:
             {CSkinnedDialog::SC_SIZE, u"大小(&S)", false},        {CSkinnedDialog::SC_MINIMIZE, u"最小化(&N)", true},
             {CSkinnedDialog::SC_MAXIMIZE, u"最大化(&X)", false},  {CSkinnedDialog::SC_CLOSE, u"关闭(&C)\tAlt+F4", true},
             {0, nullptr, true},  // separator
-            {CSkinnedDialog::IDM_SYSMENU_ABOUT, u"关于 Zelvic(&A)...", true},
+            {IDM_SYSMENU_ABOUT, u"关于 Zelvic(&A)...", true},
         };
         const QList<QAction*> actions = menu->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
@@ -415,7 +433,7 @@ private slots:
         dialog.FinishFadeIn();
         QMenu* menu = dialog.GetSystemMenu();
 
-        MenuAction(menu, CSkinnedDialog::IDM_SYSMENU_ABOUT)->trigger();
+        MenuAction(menu, IDM_SYSMENU_ABOUT)->trigger();
         QCOMPARE(dialog.abouts, 1);
 
         MenuAction(menu, CSkinnedDialog::SC_CLOSE)->trigger();

@@ -243,7 +243,7 @@ TEST_P(CloseProtocol, IgnoredWhileFadingInThenFadesOutOnceAndEnds) {
     HWND window = m_dialog->m_hWnd;
     if (Exists(kZlib64)) m_dialog->OpenPath(WinePath(kZlib64));
     std::array<int32_t, PAGE_COUNT> stale{};
-    for (int i = 0; i < PAGE_COUNT; ++i) stale[static_cast<size_t>(i)] = m_dialog->Document().m_pages[i].stale;
+    for (int i = 0; i < PAGE_COUNT; ++i) stale[static_cast<size_t>(i)] = m_dialog->Document().Slot(i).stale;
 
     ASSERT_TRUE(PumpUntil(*m_dialog, [this] { return m_dialog->Alpha() >= 20; }));
     GetParam().send(*m_dialog);
@@ -251,7 +251,7 @@ TEST_P(CloseProtocol, IgnoredWhileFadingInThenFadesOutOnceAndEnds) {
     // Ignored: still fading in, the file open, the stale flags as they were.
     EXPECT_FALSE(m_dialog->Ended());
     EXPECT_EQ(m_dialog->Document().IsOpen(), Exists(kZlib64));
-    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(m_dialog->Document().m_pages[i].stale, stale[static_cast<size_t>(i)]);
+    for (int i = 0; i < PAGE_COUNT; ++i) EXPECT_EQ(m_dialog->Document().Slot(i).stale, stale[static_cast<size_t>(i)]);
     FinishFadeIn();
 
     CAlphaLog log;
@@ -579,7 +579,9 @@ TEST_F(WindowTest, AFileDroppedOnTheWindowOpensOnceTheDropIsOver) {
     EXPECT_TRUE(m_messages.empty());
 }
 
-TEST_F(WindowTest, AListOfTensOfThousandsOfRowsGrowsAsItIsScrolledToItsEnd) {
+// A long list has its whole length at once; End reaches its last row,
+// and the index column holds the last row's number.
+TEST_F(WindowTest, AListOfTensOfThousandsOfRowsHasItsWholeLengthAtOnce) {
     ExportSpec plan;
     for (int i = 0; i < 25000; ++i) plan.names.push_back("fn_" + std::to_string(i));
     const Bytes bytes = ExportDll(plan);
@@ -595,19 +597,32 @@ TEST_F(WindowTest, AListOfTensOfThousandsOfRowsGrowsAsItIsScrolledToItsEnd) {
     FinishFadeIn();
     m_dialog->OpenPath(FromWide(file.c_str(), file.size()));
     m_dialog->SelectTab(PAGE_EXPORTS);
-    Pump(*m_dialog, 50);
     HWND list = m_dialog->Page(PAGE_EXPORTS)->GetDlgItem(IDC_EXPORT_LIST);
-    const auto count = [list] { return static_cast<size_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
-    EXPECT_EQ(count(), CDlgTable::kRowBatch);
-    for (size_t wanted : {2 * CDlgTable::kRowBatch, size_t{25000}}) {
-        SendMessageW(list, LVM_ENSUREVISIBLE, count() - 1, FALSE);
-        EXPECT_TRUE(PumpUntil(*m_dialog, [&] { return count() == wanted; }, 3000)) << count();
-    }
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 25000);
+    PressAccelerator(*m_dialog, list, VK_END, false, false);
+    Pump(*m_dialog, 50);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)), 24999);
     const CRows shown = ReadList(list);
     ASSERT_EQ(shown.size(), 25000u);
-    CRow last;
-    m_dialog->Page(PAGE_EXPORTS)->ListSource(IDC_EXPORT_LIST)->Row(24999, last);
-    EXPECT_EQ(shown.back(), last);
+    EXPECT_EQ(shown.back()[0].ToUtf8(), "No:25000");
+    EXPECT_EQ(shown.back()[2].ToUtf8(), "fn_24999");
+    const CString widest = u"No:25000";
+    EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0),
+              SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(WideText(widest))));
+    // Ctrl+C: the selected row, as shown, on the clipboard.
+    PressAccelerator(*m_dialog, list, 'C', true, false);
+    std::wstring copied;
+    if (OpenClipboard(m_dialog->m_hWnd)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT))
+            if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+                copied = text;
+                GlobalUnlock(data);
+            }
+        CloseClipboard();
+    }
+    const CRow& last = shown.back();
+    EXPECT_EQ(FromWide(copied.c_str(), copied.size()).ToUtf8(),
+              last[0].ToUtf8() + "\t" + last[1].ToUtf8() + "\t" + last[2].ToUtf8() + "\r\n");
     EXPECT_TRUE(m_messages.empty());
     m_dialog->CloseDocument();
     DeleteFileW(file.c_str());
