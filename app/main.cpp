@@ -41,9 +41,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelvic: cannot write the output\n");
         return 1;
     }
-    // A picture needs no display.
-    if (!options.screenshot.empty() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A picture needs no display. A window goes to the X server where there
+    // is one, Xwayland in a Wayland session too: there it is placed where
+    // it asks and can fade; native Wayland otherwise.
+    const bool choosePlatform = !std::getenv("QT_QPA_PLATFORM");
+    if (choosePlatform) {
+        if (!options.screenshot.empty()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        else if (const char* display = std::getenv("DISPLAY"); display && *display) setenv("QT_QPA_PLATFORM", "xcb;wayland", 1);
+    }
     QApplication app(argc, argv);
+    if (choosePlatform) unsetenv("QT_QPA_PLATFORM");  // programs started from here choose their own
     if (QApplication::platformName() == QStringLiteral("offscreen")) g_defaultHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallQtTranslation();

@@ -2,6 +2,7 @@
 // first selection, opening through the Open dialog, tab switches, list
 // selections, the keys and buttons of every command, the About box, drops.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -93,6 +94,7 @@ private slots:
     void dllListSelection();
     void aReadErrorDuringASelectionIsReported();
     void aReadErrorInAListIsToldOnceAndTheWindowGoesOn();
+    void aLongListHasItsWholeLengthAtOnce();
     void homePageButtons();
     void keyRouting_data();
     void keyRouting();
@@ -543,6 +545,36 @@ void MainWindowTest::aReadErrorInAListIsToldOnceAndTheWindowGoesOn() {
     QCOMPARE(h.messages.size(), 1);
     QVERIFY(h.Dlg().isVisible());
     QVERIFY(h.Document().IsOpen());
+}
+
+// 100,000 export names: End in the list reaches the last row at once, a
+// screen reader is told the real count, and the index column holds the
+// last row's number.
+void MainWindowTest::aLongListHasItsWholeLengthAtOnce() {
+    ExportSpec plan;
+    for (int i = 0; i < 100000; ++i) plan.names.push_back("name_" + std::to_string(i));
+    const std::string path = m_dir.filePath(QStringLiteral("long-exports.dll")).toStdString();
+    const Bytes bytes = ExportDll(plan);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    Harness h;
+    h.Dlg().show();
+    h.Open(path);
+    h.Select(PAGE_EXPORTS);
+    QTreeView* list = h.Page(PAGE_EXPORTS)->GetList(IDC_EXPORT_LIST);
+    QCOMPARE(list->model()->rowCount(), 100000);
+    list->setFocus();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(list->currentIndex().row(), 99999);
+    QCOMPARE(list->currentIndex().siblingAtColumn(2).data().toString(), QStringLiteral("name_99999"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(access && access->tableInterface());
+    QCOMPARE(access->tableInterface()->rowCount(), 100000);
+    const QString widest = QStringLiteral("No:100000");
+    QVERIFY(list->header()->sectionSize(0) >= list->fontMetrics().horizontalAdvance(widest));
+    QVERIFY(h.messages.isEmpty());
 }
 
 void MainWindowTest::homePageButtons() {

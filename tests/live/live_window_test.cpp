@@ -1,9 +1,12 @@
 // The viewer's real window on a private X server, seen from a second
-// client as a window manager or compositor sees it. No input is sent:
-// whatever reaches the server must get there by itself.
+// client as a window manager or compositor sees it: on a bare server,
+// which cannot show opacity, and under a window manager with a
+// compositing manager, which can. Input, where a test gives it, comes as
+// a person's would (XTEST).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -58,20 +61,26 @@ std::string Describe(const std::vector<PropertyChange>& changes, uint32_t origin
     return text;
 }
 
-class LiveWindow : public ::testing::Test {
+const char* Name(DesktopKind kind) { return kind == DesktopKind::bare ? "bare" : "compositing"; }
+
+class LiveWindow : public ::testing::TestWithParam<DesktopKind> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_server.Running()) << "Xvfb did not start";
+        m_desktop = std::make_unique<CDesktop>(m_server.Display(), GetParam(), LogPath(Name(GetParam())));
+        ASSERT_TRUE(m_desktop->Ready()) << "the compositing manager did not start";
         m_recorder = std::make_unique<CWindowRecorder>(m_server.Display());
         ASSERT_TRUE(m_recorder->Connected());
     }
+    bool Compositing() const { return GetParam() == DesktopKind::compositing; }
 
-    // Waits for the window to be mapped, then for the end of the fade-in
-    // (fully opaque) or long past the time it takes; false when the
-    // window was never mapped.
+    // Waits for the window to be mapped, then, where opacity shows, for
+    // the end of the fade-in (fully opaque) or long past the time it
+    // takes; false when the window was never mapped.
     bool WaitForTheFadeIn() {
         CWindowRecorder& recorder = *m_recorder;
         if (!recorder.RunUntil([&] { return recorder.MappedAt().has_value(); }, 20000)) return false;
+        if (!Compositing()) return true;
         const uint32_t mapped = *recorder.MappedAt();
         recorder.RunUntil(
             [&] {
@@ -83,15 +92,19 @@ protected:
     }
 
     CXServer m_server;
+    std::unique_ptr<CDesktop> m_desktop;
     std::unique_ptr<CWindowRecorder> m_recorder;
 };
+
+using LiveCompositing = LiveWindow;
+using LiveBare = LiveWindow;
 
 // The fade-in as a sequence of opacity steps on the top-level window, then
 // a close request as a window manager sends it, and the fade-out until the
 // window is gone. Each step must reach the server when it is set: at least
 // 40 steps each way, spread over about 1.5 seconds, with no pause over
 // 150 ms between them.
-TEST_F(LiveWindow, FadeInAndFadeOutReachTheServerStepByStep) {
+TEST_P(LiveCompositing, FadeInAndFadeOutReachTheServerStepByStep) {
     const std::string log = LogPath("fade");
     auto viewer = StartViewer(m_server, log);
     ASSERT_TRUE(viewer->Started());
@@ -145,13 +158,15 @@ TEST_F(LiveWindow, FadeInAndFadeOutReachTheServerStepByStep) {
 // press first: the window declares a fixed size (minimum = maximum), and
 // Space, Enter and Escape on the first focus press no frame button and
 // close nothing.
-TEST_F(LiveWindow, FixedSizeAndTheFirstKeysCloseNothing) {
+TEST_P(LiveWindow, FixedSizeAndTheFirstKeysCloseNothing) {
     const std::string log = LogPath("keys");
     auto viewer = StartViewer(m_server, log);
     ASSERT_TRUE(viewer->Started());
     CWindowRecorder& recorder = *m_recorder;
     ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log);
-    ASSERT_EQ(recorder.OpacityChanges().back().value, kOpaque);
+    if (Compositing()) {
+        ASSERT_EQ(recorder.OpacityChanges().back().value, kOpaque);
+    }
 
     const std::optional<SizeHints> hints = recorder.NormalHints();
     ASSERT_TRUE(hints.has_value()) << "no WM_NORMAL_HINTS";
@@ -179,5 +194,62 @@ TEST_F(LiveWindow, FixedSizeAndTheFirstKeysCloseNothing) {
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << ReadLog(log);
 }
+
+// Where no compositing manager runs, opacity cannot show: the window is
+// there at once, never asks for an opacity, and a close ends it at once.
+TEST_P(LiveBare, NoFadeAndACloseEndsTheWindowAtOnce) {
+    const std::string log = LogPath("bare");
+    const auto started = std::chrono::steady_clock::now();
+    auto viewer = StartViewer(m_server, log);
+    ASSERT_TRUE(viewer->Started());
+    CWindowRecorder& recorder = *m_recorder;
+    ASSERT_TRUE(recorder.RunUntil([&] { return recorder.MappedAt().has_value(); }, 20000)) << ReadLog(log);
+    const auto shownAfter =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    std::printf("window mapped %lld ms after the start\n", static_cast<long long>(shownAfter));
+    EXPECT_LE(shownAfter, 1000);
+    recorder.RunUntil([] { return false; }, 500);
+    EXPECT_TRUE(recorder.OpacityChanges().empty()) << "asked for an opacity that cannot show";
+
+    const uint32_t asked = recorder.ServerTime();
+    recorder.SendDeleteWindow();
+    ASSERT_TRUE(recorder.RunUntil([&] { return recorder.GoneAt().has_value(); }, 6000));
+    std::printf("gone %u ms after the close request\n", *recorder.GoneAt() - asked);
+    EXPECT_LE(*recorder.GoneAt() - asked, 200u);
+    const std::optional<int> status = viewer->Wait(5000);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << ReadLog(log);
+    EXPECT_EQ(ReadLog(log).find("opacity"), std::string::npos) << ReadLog(log);
+}
+
+// A tap on the drag band (press and release with no hold) moves nothing,
+// and the window does not follow the pointer after it; a drag moves it.
+TEST_P(LiveWindow, ATapOnTheBandLeavesTheWindowWhereItIs) {
+    const std::string log = LogPath(Compositing() ? "tap-compositing" : "tap-bare");
+    auto viewer = StartViewer(m_server, log);
+    ASSERT_TRUE(viewer->Started());
+    CWindowRecorder& recorder = *m_recorder;
+    ASSERT_TRUE(WaitForTheFadeIn()) << ReadLog(log);
+    recorder.RunUntil([] { return false; }, 300);
+    const auto start = recorder.WindowPosition();
+    ASSERT_TRUE(start.has_value());
+    for (int tap = 0; tap < 5; ++tap) {
+        recorder.TapAt(start->first + 300, start->second + 20);
+        recorder.RunUntil([] { return false; }, 100);
+        recorder.MovePointer(start->first + 500 - 40 * tap, start->second + 300);
+        recorder.RunUntil([] { return false; }, 200);
+        ASSERT_EQ(recorder.WindowPosition(), start) << "tap " << tap << " left the window on the pointer";
+    }
+    recorder.SendDeleteWindow();
+    ASSERT_TRUE(recorder.RunUntil([&] { return recorder.GoneAt().has_value(); }, 6000));
+    EXPECT_TRUE(viewer->Wait(5000).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, LiveWindow, ::testing::Values(DesktopKind::bare, DesktopKind::compositing),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Desktops, LiveCompositing, ::testing::Values(DesktopKind::compositing),
+                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Desktops, LiveBare, ::testing::Values(DesktopKind::bare),
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 }  // namespace

@@ -111,6 +111,45 @@ std::optional<int> CChild::Wait(int timeoutMs) {
     return std::nullopt;
 }
 
+// --- CDesktop ---------------------------------------------------------------
+
+namespace {
+bool CompositorOwnsScreen(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        const char* name = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        if (atom) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_WINDOW_NONE;
+            free(owner);
+            free(atom);
+        }
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+}  // namespace
+
+CDesktop::CDesktop(const std::string& display, DesktopKind kind, const std::string& logPrefix) {
+    if (kind == DesktopKind::bare) {
+        m_ready = true;
+        return;
+    }
+    const std::vector<std::pair<std::string, std::string>> environment{{"DISPLAY", display}};
+    m_children.push_back(std::make_unique<CChild>("/usr/bin/openbox", std::vector<std::string>{}, environment,
+                                                  logPrefix + "-openbox.log"));
+    m_children.push_back(std::make_unique<CChild>("/usr/bin/picom",
+                                                  std::vector<std::string>{"--backend", "xrender", "--no-fading-openclose"},
+                                                  environment, logPrefix + "-picom.log"));
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!(m_ready = CompositorOwnsScreen(display)) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 // --- CWindowRecorder --------------------------------------------------------
 
 CWindowRecorder::CWindowRecorder(const std::string& display) {
@@ -146,10 +185,24 @@ xcb_atom_t CWindowRecorder::Atom(const char* name) {
     return atom;
 }
 
+bool CWindowRecorder::IsViewerWindow(xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    bool viewer = false;
+    if (reply) {
+        const std::string names(static_cast<const char*>(xcb_get_property_value(reply)),
+                                static_cast<size_t>(xcb_get_property_value_length(reply)));
+        viewer = names.find("zelvic") != std::string::npos || names.find("Zelvic") != std::string::npos;
+        free(reply);
+    }
+    return viewer;
+}
+
 void CWindowRecorder::Watch(xcb_window_t window) {
     if (std::find(m_watched.begin(), m_watched.end(), window) != m_watched.end()) return;
     m_watched.push_back(window);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Its own map, unmap and destruction come to it, framed or not.
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
     xcb_flush(m_connection);
 }
@@ -170,24 +223,28 @@ void CWindowRecorder::Handle(xcb_generic_event_t* event) {
     }
     case XCB_MAP_NOTIFY: {
         const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
-        if (mapped->event == m_root) m_stampFor.push_back(mapped->window);
+        // The viewer's main window: the first one mapped that names the
+        // program in its class.
+        if (mapped->event == mapped->window && m_window == 0 && IsViewerWindow(mapped->window)) m_window = mapped->window;
+        if (mapped->event == mapped->window && mapped->window == m_window) m_stampFor.push_back(mapped->window);
         break;
     }
     case XCB_UNMAP_NOTIFY: {
         const auto* unmapped = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
-        if (unmapped->event == m_root) m_goneStampFor.push_back(unmapped->window);
+        if (unmapped->event == unmapped->window) m_goneStampFor.push_back(unmapped->window);
         break;
     }
     case XCB_DESTROY_NOTIFY: {
         const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(event);
-        if (destroyed->event == m_root) m_goneStampFor.push_back(destroyed->window);
+        if (destroyed->event == destroyed->window) m_goneStampFor.push_back(destroyed->window);
         break;
     }
     case XCB_PROPERTY_NOTIFY: {
         const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
         if (changed->window == m_clock) {
             // a time stamp nobody waits for any more
-        } else if (changed->atom == m_opacityAtom && (m_window == 0 || changed->window == m_window)) {
+        } else if (changed->atom == m_opacityAtom &&
+                   (changed->window == m_window || (m_window == 0 && IsViewerWindow(changed->window)))) {
             m_window = changed->window;
             PropertyChange change;
             change.time = changed->time;
@@ -280,6 +337,24 @@ void CWindowRecorder::MovePointer(int x, int y) {
     xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<int16_t>(x),
                         static_cast<int16_t>(y), 0);
     xcb_flush(m_connection);
+}
+
+void CWindowRecorder::TapAt(int x, int y) {
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
+std::optional<std::pair<int, int>> CWindowRecorder::WindowPosition() {
+    if (!m_window) return std::nullopt;
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, m_window, m_root, 0, 0), nullptr);
+    if (!at) return std::nullopt;
+    const std::pair<int, int> position{at->dst_x, at->dst_y};
+    free(at);
+    return position;
 }
 
 bool CWindowRecorder::PressKey(uint32_t keysym) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ public:
 
 private:
     pid_t m_pid = -1;
+};
+
+// What runs on the server beside the viewer: nothing (a bare X server,
+// which shows no opacity), or a window manager with a compositing manager
+// (openbox and picom), which shows it.
+enum class DesktopKind { bare, compositing };
+
+class CDesktop {
+public:
+    CDesktop(const std::string& display, DesktopKind kind, const std::string& logPrefix);
+    // Whether a compositing manager owns the screen's selection (waits up
+    // to 10 s for it); true at once for a bare server.
+    bool Ready() const { return m_ready; }
+
+private:
+    std::vector<std::unique_ptr<CChild>> m_children;
+    bool m_ready = false;
 };
 
 // One change of a property as the server reported it.
@@ -91,6 +109,12 @@ public:
     // Input as a person gives it (the XTEST extension): the pointer moved
     // to a point of the screen, a key pressed and released.
     void MovePointer(int x, int y);
+    // A left click with no hold at a point of the screen: press and
+    // release in one request, as a touchpad tap gives it.
+    void TapAt(int x, int y);
+    // The window's top-left corner on the screen (its frame's, where a
+    // window manager framed it).
+    std::optional<std::pair<int, int>> WindowPosition();
     bool PressKey(uint32_t keysym);
     std::optional<SizeHints> NormalHints();
     // The 32-bit items of a property of the window, empty when unset.
@@ -102,6 +126,8 @@ private:
     // m_goneStampFor for the time stamp the caller takes next.
     void Handle(xcb_generic_event_t* event);
     void Watch(xcb_window_t window);
+    // Whether the window's class names the viewer.
+    bool IsViewerWindow(xcb_window_t window);
     xcb_generic_event_t* NextEvent(int timeoutMs);
 
     xcb_connection_t* m_connection = nullptr;
