@@ -9,13 +9,13 @@ set -euo pipefail
 # Building and running the viewer and the dumper.
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev qt6-translations-l10n qt6-wayland
   fonts-noto-cjk fonts-dejavu-core fonts-dejavu-extra
 )
 if [ "${1:-test}" = test ]; then
   packages+=(
     libgtest-dev googletest libbenchmark-dev
-    xvfb libxcb-xtest0-dev
+    xvfb libxcb-xtest0-dev openbox picom weston xwayland
     clang libclang-rt-14-dev
     gcc-mingw-w64-i686-win32-runtime gcc-mingw-w64-x86-64-win32-runtime libz-mingw-w64
     pev binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 hyperfine time
