@@ -17,7 +17,7 @@ set(CPACK_PACKAGE_NAME zelvic)
 set(CPACK_PACKAGE_VENDOR "The Zelvic authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME zelvic-${PROJECT_VERSION}-${ZELVIC_WINDOWS_SYSTEM})
-set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)  # one zip with every component
+set(CPACK_MONOLITHIC_INSTALL ON)  # one zip, one installer, every component in each
 
 # The installer ("cpack -G NSIS", with makensis): the same files, in
 # zelvic-VERSION-win64-setup.exe (or -win32-). Its script is

@@ -3,11 +3,11 @@
 //   version FILE        the file version of FILE's version resource
 //   link LNK            the shortcut's target, arguments and working folder
 //   start LNK           starts the shortcut as the Start menu does and
-//                       prints the caption of the window it opens
+//                       prints the caption of the viewer's window
 //   open CLASS FILE     opens FILE through the file class CLASS as
 //                       Explorer's "Open with" does and prints the caption
-//                       and the path the window shows for it
-// A started program is ended once it has answered.
+//                       and the path the viewer's home page shows
+// The viewer is ended once it has answered; no other may be running.
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
@@ -42,35 +42,36 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
-// What EnumWindows and EnumChildWindows look for, and what they found.
+// What EnumChildWindows looks for, and what it found.
 struct Search {
-    DWORD wanted;  // a process id, or a control id
+    int id;
     HWND found;
 };
 
-// The process's top-level window with a caption.
-HWND MainWindowOf(DWORD process) {
-    Search search{process, nullptr};
+// The window whose caption ends in " - Zelvic": the viewer's main window.
+HWND ZelvicWindow() {
+    HWND found = nullptr;
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != s->wanted || !IsWindowVisible(window) || GetWindowTextLengthW(window) == 0) return TRUE;
-            s->found = window;
+            const std::wstring caption = TextOf(window);
+            const std::wstring end = L" - Zelvic";
+            if (!IsWindowVisible(window) || caption.size() < end.size() ||
+                caption.compare(caption.size() - end.size(), end.size(), end) != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(data) = window;
             return FALSE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 HWND ControlOf(HWND top, int id) {
-    Search search{static_cast<DWORD>(id), nullptr};
+    Search search{id, nullptr};
     EnumChildWindows(
         top,
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
-            if (GetDlgCtrlID(window) != static_cast<int>(s->wanted)) return TRUE;
+            if (GetDlgCtrlID(window) != s->id) return TRUE;
             s->found = window;
             return FALSE;
         },
@@ -78,20 +79,15 @@ HWND ControlOf(HWND top, int id) {
     return search.found;
 }
 
-// Waits up to 30 s for the started program's window (and, if path is
-// given, for its home page to show that path), prints what it shows and
-// ends the program.
-int Watch(HANDLE process, const std::wstring& path) {
-    if (!process) {
-        std::fprintf(stderr, "installer_probe: no process was started\n");
-        return 1;
-    }
-    const DWORD id = GetProcessId(process);
+// Waits up to 30 s for the viewer's window (and, if path is given, for its
+// home page to show that path), prints what it shows and ends the viewer.
+// The shell need not say which process it started: the window tells.
+int Watch(const std::wstring& path) {
     std::wstring caption, shown;
+    HWND top = nullptr;
     for (int waited = 0; waited < 30000; waited += 100) {
-        if (WaitForSingleObject(process, 100) == WAIT_OBJECT_0) break;
-        HWND top = MainWindowOf(id);
-        if (!top) continue;
+        Sleep(100);
+        if (!(top = ZelvicWindow())) continue;
         caption = TextOf(top);
         if (path.empty()) break;
         if (HWND field = ControlOf(top, IDC_HOME_PATH)) shown = TextOf(field);
@@ -99,9 +95,13 @@ int Watch(HANDLE process, const std::wstring& path) {
     }
     Line(caption);
     if (!path.empty()) Line(shown);
-    TerminateProcess(process, 0);
-    WaitForSingleObject(process, 5000);
-    CloseHandle(process);
+    DWORD id = 0;
+    if (top && GetWindowThreadProcessId(top, &id))
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, 5000);
+            CloseHandle(process);
+        }
     return caption.empty() ? 1 : 0;
 }
 
@@ -122,8 +122,8 @@ int Version(const wchar_t* file) {
         std::fprintf(stderr, "installer_probe: no version resource\n");
         return 1;
     }
-    std::printf("%lu.%lu.%lu.%lu\n", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
-                HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS));
+    std::printf("%u.%u.%u.%u\n", unsigned{HIWORD(info->dwFileVersionMS)}, unsigned{LOWORD(info->dwFileVersionMS)},
+                unsigned{HIWORD(info->dwFileVersionLS)}, unsigned{LOWORD(info->dwFileVersionLS)});
     return 0;
 }
 
@@ -153,13 +153,13 @@ int Link(const wchar_t* file) {
 
 int Execute(SHELLEXECUTEINFOW& info, const std::wstring& path) {
     info.cbSize = sizeof info;
-    info.fMask |= SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    info.fMask |= SEE_MASK_FLAG_NO_UI;
     info.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&info)) {
         std::fprintf(stderr, "installer_probe: the shell cannot start it (error %lu)\n", GetLastError());
         return 1;
     }
-    return Watch(info.hProcess, path);
+    return Watch(path);
 }
 
 }  // namespace

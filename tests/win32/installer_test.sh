@@ -9,8 +9,8 @@
 # prefix's files and registry as they were before.
 #   installer_test.sh SETUP BUILD_DIR ZIP_ROOT all|user
 # BUILD_DIR is the Windows build SETUP was made from (its programs, and its
-# installer_probe.exe, run with the loader in WINE); ZIP_ROOT the unpacked
-# zip of that build. Needs an X display.
+# installer_probe.exe, run with the Wine loader in WINE, as SETUP is);
+# ZIP_ROOT the unpacked zip of that build. Needs an X display.
 set -euo pipefail
 setup=$1 build=$2 zip_root=$3 mode=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,7 +18,7 @@ wine=${WINE:-wine}
 name=$(basename "$setup")
 probe="$build/bin/installer_probe.exe"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-if [ "$(sed -n 's/^CMAKE_SIZEOF_VOID_P:INTERNAL=//p' "$build/CMakeCache.txt")" = 8 ]; then
+if grep -q '^CMAKE_TOOLCHAIN_FILE:.*x86_64' "$build/CMakeCache.txt"; then
   bits=64 dll=/usr/x86_64-w64-mingw32/lib/zlib1.dll
 else
   bits=32 dll=/usr/i686-w64-mingw32/lib/zlib1.dll
@@ -27,16 +27,20 @@ work="$build/installer-test"
 rm -rf "$work" && mkdir -p "$work/open with"
 failures=0
 fail() { echo "FAIL ($name, $mode): $*" >&2; failures=$((failures + 1)); }
-win() { winepath -w "$1" 2>/dev/null; }
-run() { "$wine" "$@" 2>/dev/null | tr -d '\r'; }
+win() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+unix() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# What a program prints; what it prints decides, not its status.
+run() { "$wine" "$@" 2>/dev/null | tr -d '\r' || true; }
 
-# The prefix's registry and files (its server ends first, writing the
-# registry out).
+# The prefix's registry and files, in byte order for comm (its server ends
+# first, writing the registry out). The display driver's date is written
+# anew at each start.
 snapshot() {
   wineserver -w
-  python3 "$here/wine_registry.py" "$WINEPREFIX" >"$work/$1.reg"
-  (cd "$WINEPREFIX/drive_c" && find . | sort) >"$work/$1.files"
+  python3 "$here/wine_registry.py" "$WINEPREFIX" | grep -av '	DriverDateData	' >"$work/$1.reg"
+  (cd "$WINEPREFIX/drive_c" && find . | LC_ALL=C sort) >"$work/$1.files"
 }
+comm() { LC_ALL=C command comm "$@"; }
 
 # The build's own window and dumper first: the reference picture, and
 # whatever the prefix keeps after a program's first start is in place
@@ -61,21 +65,20 @@ case $mode in
     ;;
 esac
 link_w="$start_menu\\Microsoft\\Windows\\Start Menu\\Programs\\Zelvic.lnk"
-dir=$(winepath -u "$dir_w" 2>/dev/null)
-link=$(winepath -u "$link_w" 2>/dev/null)
+dir=$(realpath -m "$(unix "$dir_w")")
+link=$(realpath -m "$(unix "$link_w")")
 uninstall_key="$root\\$software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Zelvic"
 classes="$root\\Software\\Classes"
 command="\"$dir_w\\bin\\zelvic.exe\" -- \"%1\""
 
 status=0
-wine "$setup" /S "$option" 2>/dev/null || status=$?
+"$wine" "$setup" /S "$option" 2>/dev/null || status=$?
 [ "$status" -eq 0 ] || fail "the silent install ended with status $status"
 snapshot installed
 
 # The files: the zip's, the uninstaller and the shortcut, nothing else.
-if [ ! -d "$dir" ] || ! diff -r -x Uninstall.exe "$zip_root" "$dir" >"$work/files.diff"; then
-  fail "the installed files in $dir_w differ from the zip's"
-  cat "$work/files.diff" >&2
+if ! diff -r -x Uninstall.exe "$zip_root" "$dir" >&2; then
+  fail "the installed files in $dir_w differ from the zip's (above)"
 fi
 [ -f "$dir/Uninstall.exe" ] || fail "no Uninstall.exe in $dir_w"
 [ -f "$link" ] || fail "no shortcut $link_w"
@@ -105,13 +108,13 @@ for ext in .exe .dll .ocx .sys; do
 done
 comm -13 "$work/before.reg" "$work/installed.reg" >"$work/added.reg"
 for line in "${expected[@]}"; do
-  grep -qxF "$line" "$work/added.reg" || fail "no registry entry: ${line//	/ | }"
+  grep -aqxF "$line" "$work/added.reg" || fail "no registry entry: ${line//	/ | }"
 done
-if [ "$mode" = user ] && grep -q '^HKLM' "$work/added.reg"; then
+if [ "$mode" = user ] && grep -aq '^HKLM' "$work/added.reg"; then
   fail "the per-user install wrote machine keys:"
-  grep '^HKLM' "$work/added.reg" >&2
+  grep -a '^HKLM' "$work/added.reg" >&2
 fi
-if comm -23 "$work/before.reg" "$work/installed.reg" | grep -q .; then
+if comm -23 "$work/before.reg" "$work/installed.reg" | grep -aq .; then
   fail "the install changed or removed existing registry entries:"
   comm -23 "$work/before.reg" "$work/installed.reg" >&2
 fi
@@ -148,12 +151,18 @@ for class in 'Applications\zelvic.exe' Zelvic.PEFile; do
   fi
 done
 
-# The registered quiet uninstall, then nothing of it is left.
+# The registered quiet uninstall, then nothing of it is left. The
+# uninstaller runs from a copy of itself in the temporary folder, which the
+# system deletes at its next start: the prefix is restarted (Wine then
+# leaves the copy's empty folder behind).
 status=0
-wine "$dir/Uninstall.exe" /S 2>/dev/null || status=$?
+"$wine" "$dir/Uninstall.exe" /S 2>/dev/null || status=$?
 [ "$status" -eq 0 ] || fail "the silent uninstall ended with status $status"
+wineserver -w
+"$wine" wineboot -r 2>/dev/null
 snapshot removed
-if ! diff "$work/before.files" "$work/removed.files" >&2; then fail "files left or removed by the uninstall (above)"; fi
+grep -v '/Temp/~nsu[^/]*\.tmp$' "$work/removed.files" >"$work/removed-kept.files" || true
+if ! diff "$work/before.files" "$work/removed-kept.files" >&2; then fail "files left or removed by the uninstall (above)"; fi
 if ! diff "$work/before.reg" "$work/removed.reg" >&2; then fail "registry entries left or removed by the uninstall (above)"; fi
 
 [ "$failures" -eq 0 ] && echo "$name ($mode): installed in $dir_w, checked, uninstalled"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the registry of a Wine prefix as sorted lines, one per key and
+"""Prints the registry of a Wine prefix as lines in byte order, one per key and
 one per value: "ROOT\\key" alone, then "ROOT\\key<TAB>name<TAB>value"
 (name "@" for the default value). Strings are decoded; other values stay as
 the registry file writes them ("dword:0000002a", "hex(0):"). The prefix's
@@ -20,7 +20,8 @@ def unescape(text):
         if code[0] == 'x' and len(code) > 1:
             return chr(int(code[1:], 16))
         return SIMPLE.get(code, code)
-    return ESCAPE.sub(one, text)
+    # UTF-16 pairs written as two escapes become one character.
+    return ESCAPE.sub(one, text).encode('utf-16-le', 'surrogatepass').decode('utf-16-le', 'replace')
 
 
 def quoted_end(text, start):
@@ -45,7 +46,10 @@ def lines_of(path, root):
             logical = ''
             if line.startswith('['):
                 key = root + '\\' + unescape(line[1:line.rindex(']')])
-                out.append(key)
+                # The file leaves out keys that hold only subkeys: every
+                # key is named, so that a key's line says it exists.
+                parts = key.split('\\')
+                out.extend('\\'.join(parts[:n]) for n in range(2, len(parts) + 1))
             elif key is None or not line or line.startswith('#') or line.startswith(';'):
                 continue
             else:
@@ -65,8 +69,9 @@ def lines_of(path, root):
 
 def main():
     prefix = sys.argv[1]
-    lines = lines_of(f'{prefix}/system.reg', 'HKLM') + lines_of(f'{prefix}/user.reg', 'HKCU')
-    sys.stdout.write(''.join(f'{line}\n' for line in sorted(lines)))
+    lines = set(lines_of(f'{prefix}/system.reg', 'HKLM') + lines_of(f'{prefix}/user.reg', 'HKCU'))
+    text = ''.join(f'{line}\n' for line in sorted(lines)).encode('utf-8', 'surrogateescape')
+    sys.stdout.buffer.write(text)
 
 
 if __name__ == '__main__':
