@@ -51,6 +51,8 @@ file_w=$(win "$work/open with/zlib 1.dll")
   fail "the build's zelvic.exe --screenshot"
 run "$build/bin/zelvic-dump.exe" --json "$file_w" >"$work/built.json"
 IFS='|' read -r program_data app_data local_app_data < <(run cmd /c 'echo %ProgramData%^|%APPDATA%^|%LOCALAPPDATA%')
+# A restart, as after the uninstall: Wine registers the system's fonts then.
+"$wine" wineboot -r 2>/dev/null
 snapshot before
 
 case $mode in
@@ -144,12 +146,17 @@ mapfile -t shortcut < <(run "$probe" link "$link_w")
   fail "the shortcut runs \"${shortcut[0]:-}\" \"${shortcut[1]:-}\""
 started=$(run "$probe" start "$link_w" | head -1)
 [ "$started" = "无标题文档 - Zelvic" ] || fail "the shortcut started a window captioned \"$started\""
-for class in 'Applications\zelvic.exe' Zelvic.PEFile; do
-  mapfile -t opened < <(run "$probe" open "$class" "$file_w")
-  if [ "${opened[0]:-}" != "zlib 1.dll - Zelvic" ] || [ "${opened[1]:-}" != "$file_w" ]; then
-    fail "open with $class: caption \"${opened[0]:-}\", path \"${opened[1]:-}\""
-  fi
-done
+# (Wine's HKEY_CLASSES_ROOT shows the machine's classes only, not the
+# user's, so the shell finds "Open with" of a per-user install on Windows
+# alone; its keys are checked above.)
+if [ "$mode" = all ]; then
+  for class in 'Applications\zelvic.exe' Zelvic.PEFile; do
+    mapfile -t opened < <(run "$probe" open "$class" "$file_w")
+    if [ "${opened[0]:-}" != "zlib 1.dll - Zelvic" ] || [ "${opened[1]:-}" != "$file_w" ]; then
+      fail "open with $class: caption \"${opened[0]:-}\", path \"${opened[1]:-}\""
+    fi
+  done
+fi
 
 # The registered quiet uninstall, then nothing of it is left. The
 # uninstaller runs from a copy of itself in the temporary folder, which the
@@ -161,9 +168,19 @@ status=0
 wineserver -w
 "$wine" wineboot -r 2>/dev/null
 snapshot removed
-grep -v '/Temp/~nsu[^/]*\.tmp$' "$work/removed.files" >"$work/removed-kept.files" || true
-if ! diff "$work/before.files" "$work/removed-kept.files" >&2; then fail "files left or removed by the uninstall (above)"; fi
-if ! diff "$work/before.reg" "$work/removed.reg" >&2; then fail "registry entries left or removed by the uninstall (above)"; fi
+# The folder and keys that hold every program's, which a per-user install
+# into a fresh prefix is the first to need, stay, as on Windows: the
+# user's programs folder, classes, applications and uninstall entries.
+shared="^(${rel_dir%/*}|.*/Temp/~nsu[^/]*\.tmp)\$"
+[ "$mode" = user ] || shared='^.*/Temp/~nsu[^/]*\.tmp$'
+printf '%s\n' 'HKCU\Software\Classes' 'HKCU\Software\Classes\Applications' \
+  'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' >"$work/containers"
+for snap in before removed; do
+  grep -Ev "$shared" "$work/$snap.files" >"$work/$snap-kept.files" || true
+  grep -avxFf "$work/containers" "$work/$snap.reg" >"$work/$snap-kept.reg" || true
+done
+if ! diff "$work/before-kept.files" "$work/removed-kept.files" >&2; then fail "files left or removed by the uninstall (above)"; fi
+if ! diff "$work/before-kept.reg" "$work/removed-kept.reg" >&2; then fail "registry entries left or removed by the uninstall (above)"; fi
 
 [ "$failures" -eq 0 ] && echo "$name ($mode): installed in $dir_w, checked, uninstalled"
 [ "$failures" -eq 0 ]
