@@ -2,11 +2,11 @@
 # Installs, with apt-get, whatever is missing of what building and running
 # the viewer needs ("run"), of that and everything the tests, the
 # benchmarks and the fuzzers need ("test", the default), or of what the
-# Windows leg needs ("windows": the MinGW-w64 cross-compilers, 64- and
-# 32-bit Wine, makensis). Runs "apt-get update" first only on a machine
-# that has never fetched the package lists (or those of i386, when a
-# 32-bit package is wanted).
-#   install-deps.sh [run|test|windows]
+# Windows leg needs ("windows": the MinGW-w64 cross-compilers, Wine,
+# makensis; "wine32": 32-bit Wine, with the i386 architecture). Runs
+# "apt-get update" first only on a machine that has never fetched the
+# package lists (or those of i386, when a 32-bit package is wanted).
+#   install-deps.sh [run|test|windows|wine32]
 set -euo pipefail
 
 mode=${1:-test}
@@ -24,12 +24,15 @@ case $mode in
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
       binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
       gcc-mingw-w64-x86-64-win32-runtime gcc-mingw-w64-i686-win32-runtime libz-mingw-w64
-      wine wine64 wine32:i386 nsis
+      wine wine64 nsis
       googletest cmake make xvfb xauth python3 fonts-noto-cjk
     )
     ;;
+  wine32)
+    packages=(wine32:i386)
+    ;;
   *)
-    echo "usage: install-deps.sh [run|test|windows]" >&2
+    echo "usage: install-deps.sh [run|test|windows|wine32]" >&2
     exit 64
     ;;
 esac
@@ -61,6 +64,6 @@ if [[ " ${missing[*]}" == *:i386* ]]; then
   fi
   ls /var/lib/apt/lists/*_binary-i386_Packages* >/dev/null 2>&1 || update=yes
 fi
-[ "$update" = yes ] && $sudo apt-get update
+if [ "$update" = yes ]; then $sudo apt-get update; fi
 echo "installing: ${missing[*]}"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -18,6 +18,20 @@ jobs=$(nproc)
 started=$SECONDS
 
 "$top/scripts/install-deps.sh" windows
+# The 32-bit programs run under 32-bit Wine, which needs a kernel that
+# runs i386 programs: some virtual machines' do not. A program of four
+# instructions asks.
+mkdir -p "$out32"
+printf '.globl _start\n_start: movl $1, %%eax\n xorl %%ebx, %%ebx\n int $0x80\n' |
+  as --32 -o "$out32/runs-i386.o" - && ld -m elf_i386 -o "$out32/runs-i386" "$out32/runs-i386.o"
+if "$out32/runs-i386" 2>/dev/null; then
+  runs32=yes
+  "$top/scripts/install-deps.sh" wine32
+else
+  runs32=no
+  echo "NOTE: this machine's kernel does not run i386 programs, so 32-bit Wine cannot run here:" \
+       "the 32-bit build and installer are made, not run" >&2
+fi
 
 # Wine's first start takes a while: it runs while the code compiles. The
 # code is built without optimisation, which compiles in half the time and
@@ -37,17 +51,23 @@ setup_prefix="$out/wine-setup"
 trap 'wineserver -k 2>/dev/null || true; WINEPREFIX=$setup_prefix wineserver -k 2>/dev/null || true' EXIT
 # A prefix made before 32-bit Wine was installed has no 32-bit half yet.
 boot=--init
-[ -d "$WINEPREFIX/drive_c/windows/system32" ] && [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] && boot=-u
+if [ "$runs32" = yes ] && [ -d "$WINEPREFIX/drive_c/windows/system32" ] &&
+   [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+  boot=-u
+fi
 "$wine64" wineboot "$boot" >"$out/wineboot.log" 2>&1 &
 wineboot_pid=$!
 rm -rf "$setup_prefix" && mkdir -p "$setup_prefix"
 WINEPREFIX=$setup_prefix "$wine64" wineboot --init >"$out/wineboot-setup.log" 2>&1 &
 setup_boot_pid=$!
 
+# Both builds hold the tests where they can run; the installer probe is
+# one of them.
+tests32=$([ "$runs32" = yes ] && echo ON || echo OFF)
 for bits in 64 32; do
-  case $bits in 64) dir=$out toolchain=x86_64 ;; 32) dir=$out32 toolchain=i686 ;; esac
+  case $bits in 64) dir=$out toolchain=x86_64 tests=ON ;; 32) dir=$out32 toolchain=i686 tests=$tests32 ;; esac
   cmake -S "$top" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-$toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=ON >/dev/null
+    -DCMAKE_BUILD_TYPE= -DZELVIC_GUI=OFF -DZELVIC_BENCH=OFF -DZELVIC_TESTS=$tests >/dev/null
   cmake --build "$dir" -j"$jobs"
 done
 [ -x "$linux_build/bin/zelvic-dump" ] || cmake --build "$linux_build" -j"$jobs" --target zelvic-dump
@@ -83,14 +103,16 @@ done
 # and 32-bit programs (each reads its own view of the machine's keys).
 display() {
   "$wine64" regedit /S "$top/tests/win32/wine-display.reg"
-  wine regedit /S "$top/tests/win32/wine-display.reg"
+  if [ "$runs32" = yes ]; then wine regedit /S "$top/tests/win32/wine-display.reg"; fi
 }
 wait "$wineboot_pid" || { cat "$out/wineboot.log" >&2; exit 1; }
 display
 # A display for the tests that make a real window; the 32-bit tests run
 # as the 64-bit ones do, in the same prefix.
 failures=0
-for dir in "$out" "$out32"; do
+builds=("$out")
+[ "$runs32" = yes ] && builds+=("$out32")
+for dir in "${builds[@]}"; do
   xvfb-run -a -s '-screen 0 1024x768x24' ctest --test-dir "$dir" --output-on-failure -j"$jobs" ||
     failures=$((failures + 1))
 done
@@ -174,12 +196,12 @@ echo "zelvic.exe: $pictures pictures in $shots"
 
 # The zip and the installer of each build, from the same files: the zip,
 # unpacked anywhere, runs from where it is; the installer is installed,
-# checked and uninstalled in a fresh prefix, for every user (64-bit) and
-# for the current user alone (32-bit).
+# checked and uninstalled in a fresh prefix, for every user and for the
+# current user alone.
 wait "$setup_boot_pid" || { cat "$out/wineboot-setup.log" >&2; exit 1; }
 WINEPREFIX=$setup_prefix display
 for bits in 64 32; do
-  case $bits in 64) dir=$out loader=$wine64 mode=all ;; 32) dir=$out32 loader=wine mode=user ;; esac
+  case $bits in 64) dir=$out loader=$wine64 ;; 32) dir=$out32 loader=wine ;; esac
   package="$dir/zelvic-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")-win$bits"
   (cd "$dir" && cpack -G 'ZIP;NSIS' >/dev/null)
   unpacked="$dir/unpacked"
@@ -190,6 +212,10 @@ for bits in 64 32; do
               include/platform/cstring.h lib/pkgconfig/kestrum.pc share/doc/zelvic/README.md share/doc/zelvic/LICENSE; do
     [ -f "$root/$file" ] || { echo "FAIL: the zip has no $file" >&2; failures=$((failures + 1)); }
   done
+  [ -f "$package-setup.exe" ] || { echo "FAIL: no $package-setup.exe" >&2; failures=$((failures + 1)); }
+  if [ "$bits" = 32 ] && [ "$runs32" = no ]; then
+    continue
+  fi
   version=$("$loader" "$root/bin/zelvic.exe" --version 2>/dev/null | tr -d '\r')
   dumped=$("$loader" "$root/bin/zelvic-dump.exe" --json --page exports "$(winepath -w "$sample")" 2>/dev/null | md5sum)
   built=$("$loader" "$dir/bin/zelvic-dump.exe" --json --page exports "$(winepath -w "$sample")" 2>/dev/null | md5sum)
@@ -199,8 +225,10 @@ for bits in 64 32; do
   else
     echo "$(basename "$package").zip: unpacked, $version, its dumper prints what the built one does"
   fi
-  WINEPREFIX=$setup_prefix WINE=$loader xvfb-run -a -s '-screen 0 1024x768x24' \
-    "$top/tests/win32/installer_test.sh" "$package-setup.exe" "$dir" "$root" "$mode" || failures=$((failures + 1))
+  for mode in all user; do
+    WINEPREFIX=$setup_prefix WINE=$loader xvfb-run -a -s '-screen 0 1024x768x24' \
+      "$top/tests/win32/installer_test.sh" "$package-setup.exe" "$dir" "$root" "$mode" || failures=$((failures + 1))
+  done
 done
 echo "Windows leg: $((SECONDS - started)) s"
 [ "$failures" -eq 0 ]
