@@ -107,7 +107,8 @@ std::string DumpHelp() {
            "  --version       the program's name and version\n\n"
            "Exit status: 0 shown; 1 the file could not be opened; 2 not a PE file;\n"
            "3 a read failed or memory ran out while a page was filled (what was filled\n"
-           "is printed); 4 the output could not be written; 64 usage error.\n";
+           "is printed); 4 the output could not be written; 5 the file changed while it\n"
+           "was dumped (every page is printed); 64 usage error.\n";
 }
 
 std::string DumpVersion() { return "zelvic-dump " ZELVIC_VERSION "\n"; }

@@ -12,6 +12,7 @@ enum DumpStatus {
     kDumpRejected = 2,     // not "MZ"
     kDumpFileError = 3,    // a read failed, or memory ran out, while a page was filled
     kDumpWriteFailed = 4,  // the output could not be written
+    kDumpFileChanged = 5,  // the file changed while it was dumped
     kDumpUsage = 64,
 };
 

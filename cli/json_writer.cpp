@@ -168,17 +168,22 @@ void CJsonWriter::BeginPage(const PageInfo& info, const CRecordedPage& page) {
     *m_output += m_pages++ ? ",\n\"" : "\n\"";
     *m_output += info.name;
     *m_output += "\": {";
+    m_open.push_back('}');
     bool first = true;
     for (const auto& [id, value] : page.Items()) {
         if (IsDetailId(info, id)) continue;
         Key(first, id);
         Value(info, id, value);
     }
-    if (info.showDetail) *m_output += first ? "\"details\": [" : ", \"details\": [";
+    if (info.showDetail) {
+        *m_output += first ? "\"details\": [" : ", \"details\": [";
+        m_open.push_back(']');
+    }
 }
 
 void CJsonWriter::Detail(const PageInfo& info, size_t row, const CRecordedPage& page) {
     *m_output += row ? ", {" : "{";
+    m_open.push_back('}');
     bool first = true;
     for (int id : info.detailIds) {
         auto found = page.Items().find(id);
@@ -186,12 +191,18 @@ void CJsonWriter::Detail(const PageInfo& info, size_t row, const CRecordedPage& 
         Key(first, id);
         Value(info, id, found->second);
     }
-    *m_output += '}';
+    Close();
 }
 
-void CJsonWriter::EndPage(const PageInfo& info) {
-    *m_output += info.showDetail ? "]}" : "}";
+void CJsonWriter::EndPage(const PageInfo&) {
+    // Whatever a failure left open closes too.
+    while (!m_open.empty()) Close();
     if (!m_output->Flush()) CheckStream();
+}
+
+void CJsonWriter::Close() {
+    *m_output += m_open.back();
+    m_open.pop_back();
 }
 
 void CJsonWriter::Finish() {
@@ -206,11 +217,12 @@ void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value
         *m_output += *flag ? "true" : "false";
     } else {
         *m_output += '[';
+        m_open.push_back(']');
         EachRow(info, id, *std::get<CRowSourcePtr>(value), [this](uint64_t r, const CRow& cells) {
             if (r) *m_output += ',';
             JsonRow(*m_output, cells);
         });
-        *m_output += ']';
+        Close();
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "cli/dump_writer.h"
 
@@ -21,7 +22,12 @@ private:
     class COutput;
     void Key(bool& first, int id);
     void Value(const PageInfo& info, int id, const CRecordedPage::Value& value);
+    // Writes the closing bracket of the innermost open object or array.
+    void Close();
 
     std::unique_ptr<COutput> m_output;
     int m_pages = 0;
+    // The closing brackets of what is open inside the page, innermost last:
+    // a page that a failure ends still ends as JSON.
+    std::string m_open;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "cli/json_writer.h"
 #include "cli/text_writer.h"
@@ -35,12 +37,35 @@ bool Asked(const DumpOptions& options, const PageInfo& info) {
     return options.pages.empty() || std::find(options.pages.begin(), options.pages.end(), info.name) != options.pages.end();
 }
 
+// A message as standard error shows it: its own CR LF line breaks kept,
+// every other control character written as \xNN, those of the path it
+// names included.
+std::string MessageText(const CString& message, const CString& path) {
+    std::u16string text = message.str();
+    // The path first, whole: a CR LF in a file's name is no line break.
+    const std::u16string& named = path.str();
+    const std::u16string shown = Shown(named);
+    if (!named.empty() && shown != named)
+        for (size_t at = text.find(named); at != std::u16string::npos; at = text.find(named, at + shown.size()))
+            text.replace(at, named.size(), shown);
+    std::u16string out;
+    std::u16string_view rest = text;
+    for (;;) {
+        const size_t end = rest.find(u"\r\n");
+        out += Shown(rest.substr(0, end));
+        if (end == std::u16string_view::npos) break;
+        out += u"\r\n";
+        rest.remove_prefix(end + 2);
+    }
+    return CString(std::move(out)).ToUtf8();
+}
+
 // Fills one page and writes it, details included.
 void WalkPage(CDocument& document, const PageInfo& info, const CRecordedPage& page, CDumpWriter& writer,
               bool& begun) {
     document.RefreshPage(info.index);
-    writer.BeginPage(info, page);
     begun = true;
+    writer.BeginPage(info, page);
     if (const CRowSource* master = info.showDetail ? page.List(info.detailListId) : nullptr) {
         const uint64_t rows = master->CountUpTo(static_cast<size_t>(std::min<uint64_t>(writer.MaxRows(), SIZE_MAX)));
         for (uint64_t row = 0; row < rows; ++row) {
@@ -60,16 +85,21 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     for (const PageInfo& info : document.Catalog())
         if (Asked(options, info)) document.SetPage(info.index, &pages[static_cast<size_t>(info.index)]);
 
-    std::vector<CString> errors;
+    const CString path = CFile::MakeAbsolute(CString::FromUtf8(options.path));
+    std::vector<std::string> errors;
     int status = kDumpShown;
     OpenOutcome outcome = OpenOutcome::opened;
     if (auto failure = FailureOf([&] { outcome = document.OpenPath(CString::FromUtf8(options.path)); })) {
-        errors.push_back(*failure);
+        errors.push_back(MessageText(*failure, path));
         status = kDumpFileError;
     } else if (outcome != OpenOutcome::opened) {
-        for (const CString& message : window.m_messages) err << message.ToUtf8() << '\n';
+        for (const CString& message : window.m_messages) err << MessageText(message, path) << '\n';
         return outcome == OpenOutcome::rejected ? kDumpRejected : kDumpOpenFailed;
     }
+    // The file as it was opened: the document compares it with the file
+    // before each page it fills; this is compared once all are printed.
+    CFileStatus opened;
+    const bool haveOpened = document.IsOpen() && document.File().GetStatus(opened);
 
     std::unique_ptr<CDumpWriter> writer;
     if (options.json) writer = std::make_unique<CJsonWriter>(out, options.maxRows);
@@ -81,9 +111,12 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
             bool begun = false;
             if (auto failure = FailureOf([&] { WalkPage(document, info, page, *writer, begun); })) {
                 // What was filled so far, then the error.
-                if (!begun) writer->BeginPage(info, page);
+                errors.push_back(std::string("zelvic-dump: ") + info.name + ": " + MessageText(*failure, path));
+                if (!begun) {
+                    const std::optional<CString> again = FailureOf([&] { writer->BeginPage(info, page); });
+                    if (again && *again != *failure) errors.push_back(MessageText(*again, path));
+                }
                 writer->EndPage(info);
-                errors.push_back(*failure);
                 status = kDumpFileError;
                 break;
             }
@@ -97,6 +130,18 @@ int RunDump(const DumpOptions& options, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& cut : writer->Cuts())
         err << "zelvic-dump: list cut after " << options.maxRows << " rows: " << cut << '\n';
-    for (const CString& e : errors) err << e.ToUtf8() << '\n';
-    return status;
+    for (const std::string& e : errors) err << e << '\n';
+
+    // A file changed while it was dumped: the document told it (and showed
+    // the pages after that from the file as it then was), or it changed
+    // after the last page was filled.
+    bool changed = !window.m_messages.empty();
+    for (const CString& message : window.m_messages) err << MessageText(message, path) << '\n';
+    CFileStatus now;
+    if (!changed && haveOpened && document.File().GetStatus(now) &&
+        (now.m_size != opened.m_size || now.m_mtime != opened.m_mtime)) {
+        err << "zelvic-dump: the file changed while it was dumped: " << CString(Shown(path.str())).ToUtf8() << '\n';
+        changed = true;
+    }
+    return status == kDumpShown && changed ? kDumpFileChanged : status;
 }

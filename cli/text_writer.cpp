@@ -4,19 +4,6 @@
 
 namespace {
 
-// text with its CR LF line ends as LF, each following line indented.
-std::string Indented(const CString& text, const std::string& indent) {
-    std::string s = text.ToUtf8();
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-        out += s[i];
-        if (s[i] == '\n' && i + 1 < s.size()) out += indent;
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
 bool IsDetailId(const PageInfo& info, int id) {
     for (int detail : info.detailIds)
         if (detail == id) return true;
@@ -29,24 +16,28 @@ constexpr size_t kWidthWindow = 256;
 // Spaces between a label and its value, and between list columns.
 constexpr size_t kGap = 2;
 
-// Text as a terminal shows it: control characters (a file's names may hold
-// any byte) written as \xNN, so they neither move the cursor nor break a
-// column.
+}  // namespace
+
 std::u16string Shown(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (char16_t u : text) {
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0)) {
+        // A path's byte that is not UTF-8, held as a lone surrogate, goes
+        // out raw: one of the C1 range is a control too.
+        const char16_t byte = u >= 0xDC80 && u <= 0xDC9F ? static_cast<char16_t>(u - 0xDC00) : u;
+        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
             static constexpr char16_t kHex[] = u"0123456789abcdef";
             out += u"\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
         } else {
             out += u;
         }
     }
     return out;
 }
+
+namespace {
 
 // The columns a terminal gives a code point: two for East Asian wide and
 // full-width characters, none for combining marks.
@@ -78,18 +69,23 @@ void Pad(std::u16string& line, size_t column) {
     if (width < column) line.append(column - width, u' ');
 }
 
-// A value's lines (CR LF between them; a last CR LF ends the last line),
-// each as shown.
-std::vector<std::u16string> Lines(const CString& text) {
+// A value's lines, each as shown: a multi-line field's have CR LF between
+// them (a last CR LF ends the last line); any other field's text is one
+// line, a CR or LF in it (from a name in the file) escaped.
+std::vector<std::u16string> Lines(const CString& text, bool multiLine) {
     std::vector<std::u16string> lines;
     std::u16string_view rest = text.str();
     while (!rest.empty()) {
-        const size_t end = rest.find(u"\r\n");
+        const size_t end = multiLine ? rest.find(u"\r\n") : std::u16string_view::npos;
         lines.push_back(Shown(rest.substr(0, end)));
         if (end == std::u16string_view::npos) break;
         rest.remove_prefix(end + 2);
     }
     return lines;
+}
+
+bool IsMultiLine(const FieldPlace* place) {
+    return place && place->control && (place->control->style & kMultiLine) != 0;
 }
 
 std::u16string Spaces(size_t n) { return std::u16string(n, u' '); }
@@ -103,7 +99,11 @@ std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.beg
 void CTextWriter::Item(const PageInfo& info, int id, const CRecordedPage::Value& value, const std::string& indent) {
     m_out << indent << id << ":";
     if (auto* text = std::get_if<CString>(&value)) {
-        m_out << ' ' << Indented(*text, indent + "      ") << '\n';
+        const std::vector<std::u16string> lines = Lines(*text, IsMultiLine(m_layout->Find(id)));
+        const std::u16string more = u"\n" + Utf16(indent + "      ");
+        std::u16string joined;
+        for (size_t i = 0; i < lines.size(); ++i) joined += (i ? more : u"") + lines[i];
+        m_out << ' ' << CString(std::move(joined)).ToUtf8() << '\n';
     } else if (auto* flag = std::get_if<bool>(&value)) {
         m_out << (*flag ? " enabled" : " disabled") << '\n';
     } else {
@@ -111,7 +111,7 @@ void CTextWriter::Item(const PageInfo& info, int id, const CRecordedPage::Value&
         m_out << (rows.CountUpTo(1) == 0 ? " (empty)\n" : "\n");
         EachRow(info, id, rows, [&](uint64_t, const CRow& cells) {
             m_out << indent << "  ";
-            for (size_t c = 0; c < cells.size(); ++c) m_out << (c ? " | " : "") << Indented(cells[c], indent + "    ");
+            for (size_t c = 0; c < cells.size(); ++c) m_out << (c ? " | " : "") << CString(Shown(cells[c].str())).ToUtf8();
             m_out << '\n';
         });
     }
@@ -218,7 +218,7 @@ void CTextWriter::Fields(const PageInfo& info, const CRecordedPage& page, const 
         std::u16string head = Spaces(at) + e.label;
 
         if (auto* text = std::get_if<CString>(e.value)) {
-            const std::vector<std::u16string> lines = Lines(*text);
+            const std::vector<std::u16string> lines = Lines(*text, IsMultiLine(e.place));
             if (e.label.empty()) {
                 for (const std::u16string& l : lines) m_out << CString(Spaces(at) + l).ToUtf8() << '\n';
             } else if (lines.empty()) {
@@ -245,12 +245,12 @@ void CTextWriter::Fields(const PageInfo& info, const CRecordedPage& page, const 
 
 void CTextWriter::BeginPage(const PageInfo& info, const CRecordedPage& page) {
     m_out << "== " << CString(info.caption).ToUtf8() << " (" << info.name << ") ==\n";
+    m_layout.emplace(info);
     if (m_ids) {
         for (const auto& [id, value] : page.Items())
             if (!IsDetailId(info, id)) Item(info, id, value, "  ");
         return;
     }
-    m_layout.emplace(info);
     std::vector<int> ids;
     for (const auto& item : page.Items())
         if (!IsDetailId(info, item.first)) ids.push_back(item.first);
@@ -268,7 +268,7 @@ void CTextWriter::Detail(const PageInfo& info, size_t row, const CRecordedPage& 
     }
     // The row's name: its last cell, or its number when that is empty.
     CString name = CString::Formatted(u"No:%d", row + 1);
-    if (const CRowSource* master = page.List(info.detailListId); master && row < master->Count()) {
+    if (const CRowSource* master = page.List(info.detailListId); master && master->CountUpTo(row + 1) > row) {
         CRow cells;
         master->Row(row, cells);
         if (!cells.empty() && !cells.back().IsEmpty()) name = cells.back();

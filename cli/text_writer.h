@@ -12,6 +12,11 @@
 #include "cli/dump_writer.h"
 #include "cli/field_labels.h"
 
+// Text as a terminal shows it: control characters (C0, DEL and C1; a
+// file's names may hold any byte, a path any but zero) written as \xNN, so
+// they neither drive the terminal nor break a line or a column.
+std::u16string Shown(std::u16string_view text);
+
 class CTextWriter : public CDumpWriter {
 public:
     CTextWriter(std::ostream& out, uint64_t maxRows, bool ids = false)

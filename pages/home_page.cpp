@@ -19,15 +19,25 @@ constexpr FlagEntry kAttributes[] = {
     {CFile::archive, u"[存档]"},
 };
 
+CString LocalTimeText(const std::tm& local) {
+    char buffer[128];
+    const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    if (n == 0) return CString();
+    return CString::FromUtf8(std::string_view(buffer, n));
+}
+
+// A time stamp as the page shows it: empty when it has no local time.
+CString ShownFileTime(int64_t seconds) {
+    std::tm local{};
+    return ToLocalTime(seconds, local) ? LocalTimeText(local) : CString();
+}
+
 }  // namespace
 
 CString FormatFileTime(int64_t seconds) {
     std::tm local{};
     if (!ToLocalTime(seconds, local)) throw CInvalidArgException();
-    char buffer[128];
-    const size_t n = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    if (n == 0) return CString();
-    return CString::FromUtf8(std::string_view(buffer, n));
+    return LocalTimeText(local);
 }
 
 CString AttributeTexts(uint8_t attribute) { return FlagTexts(kAttributes, attribute); }
@@ -35,8 +45,6 @@ CString AttributeTexts(uint8_t attribute) { return FlagTexts(kAttributes, attrib
 void FillHomePage(CDocument& document, CPageView& page) {
     const bool open = document.IsOpen();
     CString path, identifier, attributes, size, created, modified, accessed;
-    // Everything is computed before anything is written, so a time that
-    // cannot be shown leaves the page as the previous fill left it.
     if (open) {
         const CFile& file = document.File();
         path = file.GetFilePath();
@@ -44,10 +52,12 @@ void FillHomePage(CDocument& document, CPageView& page) {
         CFileStatus status;
         if (file.GetStatus(status)) {
             attributes = AttributeTexts(status.m_attribute);
-            // A file system that keeps no birth time gives no creation text.
-            if (status.m_hasCtime) created = FormatFileTime(status.m_ctime);
-            modified = FormatFileTime(status.m_mtime);
-            accessed = FormatFileTime(status.m_atime);
+            // A file system that keeps no birth time gives no creation
+            // text, and a time without a local time (years past what the
+            // run-time converts) an empty one.
+            if (status.m_hasCtime) created = ShownFileTime(status.m_ctime);
+            modified = ShownFileTime(status.m_mtime);
+            accessed = ShownFileTime(status.m_atime);
         }
         uint8_t magic[2] = {};
         document.Bytes().Read(0, magic, sizeof magic);

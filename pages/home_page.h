@@ -16,4 +16,5 @@ CString FormatFileTime(int64_t seconds);
 // Attribute texts of CFile::Attribute bits, in display order.
 CString AttributeTexts(uint8_t attribute);
 
+// A time stamp without a local time shows as an empty field.
 void FillHomePage(CDocument& document, CPageView& page);

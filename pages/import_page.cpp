@@ -36,16 +36,10 @@ bool IsZero(const uint8_t* p, size_t n) {
     return std::all_of(p, p + n, [](uint8_t b) { return b == 0; });
 }
 
-// The number of DLL rows: the descriptors before the all-zero terminator,
-// at most limit.
-int64_t DllCount(CDocument& document, uint32_t table, int64_t limit) {
-    for (int64_t i = 0; i < limit; ++i) {
-        uint8_t scratch[descriptor::kSize];
-        const uint32_t at = table + static_cast<uint32_t>(descriptor::kSize * i);
-        if (IsZero(document.Bytes().View(at, sizeof scratch, scratch), sizeof scratch)) return i;
-    }
-    return limit;
-}
+// The fill counts the DLL rows this far; a table with more shows this
+// many and a "+" in the count field, and the list counts the rest only as
+// far as a reader asks.
+constexpr size_t kCountedDlls = 10000;
 
 // The DLL's name: the bytes at nameRva up to the first zero, at most 255;
 // empty where the address lies in no section.
@@ -56,10 +50,31 @@ CString DllName(CDocument& document, uint32_t nameRva) {
     return WidenBytes(document.Bytes().View(at, sizeof copy, copy), kDllNameShown);
 }
 
+// One row per descriptor before the all-zero one, at most limit rows
+// (Size / 20 - 1, and no more than the file holds). A table of non-zero
+// descriptors may run as long as the file: it is counted only as far as a
+// reader asks, and no further once the document's bytes have changed.
 class CDllRows final : public CDocumentRows {
 public:
-    CDllRows(CDocument& document, uint32_t table, int64_t count)
-        : CDocumentRows(document, static_cast<size_t>(count), 2), m_table(table) {}
+    CDllRows(CDocument& document, uint32_t table, int64_t limit)
+        : CDocumentRows(document, 0, 2), m_table(table), m_limit(static_cast<uint64_t>(limit)),
+          m_generation(document.Generation()) {}
+
+    size_t Count() const override { return CountUpTo(SIZE_MAX); }
+    bool CountsByReading() const override { return true; }
+    size_t Bound() const override { return static_cast<size_t>(std::min<uint64_t>(m_limit, SIZE_MAX)); }
+
+    size_t CountUpTo(size_t limit) const override {
+        while (!m_ended && m_known < limit && m_document.Generation() == m_generation) {
+            uint8_t scratch[descriptor::kSize];
+            const uint32_t at = m_table + static_cast<uint32_t>(descriptor::kSize * m_known);
+            if (m_known == m_limit || IsZero(m_document.Bytes().View(at, sizeof scratch, scratch), sizeof scratch))
+                m_ended = true;
+            else
+                ++m_known;
+        }
+        return static_cast<size_t>(std::min<uint64_t>(m_known, limit));
+    }
 
 private:
     void Compute(size_t row, CRow& cells) const override {
@@ -68,16 +83,21 @@ private:
         cells[1] = DllName(m_document, LeU32(d.data() + descriptor::kName));
     }
     uint32_t m_table;
+    uint64_t m_limit;
+    uint64_t m_generation;
+    mutable uint64_t m_known = 0;  // descriptors before the zero one, so far
+    mutable bool m_ended = false;
 };
 
 // The thunk array at offset up to its zero thunk, one row per thunk the
 // file holds whole. An array may run as long as the file: it is counted
-// only as far as a reader asks.
+// only as far as a reader asks, and no further once the document's bytes
+// have changed.
 class CFunctionRows final : public CDocumentRows {
 public:
     CFunctionRows(CDocument& document, uint32_t thunks, bool pe32Plus)
         : CDocumentRows(document, 0, 3), m_thunks(thunks), m_width(pe32Plus ? 8 : 4),
-          m_inFile(document.Bytes().EntriesFrom(thunks, m_width)) {}
+          m_inFile(document.Bytes().EntriesFrom(thunks, m_width)), m_generation(document.Generation()) {}
 
     size_t Count() const override { return CountUpTo(SIZE_MAX); }
     bool CountsByReading() const override { return true; }
@@ -86,7 +106,7 @@ public:
     size_t CountUpTo(size_t limit) const override {
         constexpr uint64_t kPiece = 4096;
         uint8_t piece[kPiece * 8];
-        while (!m_ended && m_known < limit) {
+        while (!m_ended && m_known < limit && m_document.Generation() == m_generation) {
             const uint64_t n = std::min<uint64_t>(kPiece, m_inFile - m_known);
             if (n == 0) {
                 m_ended = true;
@@ -129,6 +149,7 @@ private:
     uint32_t m_thunks;
     size_t m_width;
     uint64_t m_inFile;           // thunks the file holds whole from the array on
+    uint64_t m_generation;
     mutable uint64_t m_known = 0;  // thunks before the zero one, so far
     mutable bool m_ended = false;
 };
@@ -155,9 +176,11 @@ void FillImportDllList(CDocument& document, CPageView& page) {
                 return;
             }
             const uint32_t at = static_cast<uint32_t>(table);
-            const int64_t n = DllCount(document, at, DescriptorLimit(document, at, directory.Size));
-            count = Decimal(static_cast<int>(n));
-            dlls = std::make_shared<CDllRows>(document, at, n);
+            auto rows = std::make_shared<CDllRows>(document, at, DescriptorLimit(document, at, directory.Size));
+            const size_t n = rows->CountUpTo(kCountedDlls + 1);
+            count = Decimal(static_cast<int>(std::min(n, kCountedDlls)));
+            if (n > kCountedDlls) count += u'+';
+            dlls = std::move(rows);
             page.SetList(IDC_IMPORT_DLL_LIST, dlls);
         }
     }
@@ -170,7 +193,7 @@ void ShowImportFunctions(CDocument& document, CPageView& page, const CRowSource&
     if (!page.HasWindow()) return;
     CRowSourcePtr functions = StoredRows();
     CString forwarder, module;
-    if (index >= 0 && static_cast<size_t>(index) < dlls.Count()) {
+    if (index >= 0 && dlls.CountUpTo(static_cast<size_t>(index) + 1) > static_cast<size_t>(index)) {
         CRow cells;
         dlls.Row(static_cast<size_t>(index), cells);
         module = cells[1];

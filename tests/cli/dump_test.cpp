@@ -1,8 +1,17 @@
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -12,8 +21,10 @@
 #include "cli/field_labels.h"
 #include "cli/page_walker.h"
 #include "pages/page_catalog.h"
+#include "platform/error_text.h"
 #include "support/pe_builder.h"
 #include "support/pe_tables.h"
+#include "support/read_faults.h"
 
 namespace {
 
@@ -534,6 +545,307 @@ TEST(Dump, IdsFormNamesControlsByTheirIds) {
               "    1070:\n"
               "      No:1 | 0x10 | <按序号导入>\n"
               "\n");
+}
+
+// Whether text is one JSON value, white space around it; the dumper
+// writes no numbers and no null.
+class CJsonCheck {
+public:
+    static bool Valid(const std::string& text) {
+        CJsonCheck check(text);
+        return check.Value() && (check.Space(), check.m_at == text.size());
+    }
+
+private:
+    explicit CJsonCheck(const std::string& text) : m_s(text) {}
+    void Space() {
+        while (m_at < m_s.size() && (m_s[m_at] == ' ' || m_s[m_at] == '\n')) ++m_at;
+    }
+    bool Eat(char c) {
+        Space();
+        if (m_at >= m_s.size() || m_s[m_at] != c) return false;
+        ++m_at;
+        return true;
+    }
+    bool Value() {
+        if (Eat('{')) return Members('}', true);
+        if (Eat('[')) return Members(']', false);
+        for (const std::string word : {"true", "false"})
+            if (m_s.compare(m_at, word.size(), word) == 0) return (m_at += word.size(), true);
+        return String();
+    }
+    bool Members(char close, bool keyed) {
+        if (Eat(close)) return true;
+        do {
+            if (keyed && !(String() && Eat(':'))) return false;
+            if (!Value()) return false;
+        } while (Eat(','));
+        return Eat(close);
+    }
+    bool String() {
+        if (!Eat('"')) return false;
+        for (; m_at < m_s.size(); ++m_at) {
+            const unsigned char c = static_cast<unsigned char>(m_s[m_at]);
+            if (c == '"') return (++m_at, true);
+            if (c < 0x20) return false;
+            if (c == '\\' && ++m_at < m_s.size() && m_s[m_at] == 'u') m_at += 4;
+        }
+        return false;
+    }
+    const std::string& m_s;
+    size_t m_at = 0;
+};
+
+// Reads that touch [g_badFrom, g_badTo) fail as a bad sector does.
+int64_t g_badFrom = 0, g_badTo = 0;
+int FailBadRange(int64_t offset, size_t count) {
+    const bool touches = offset < g_badTo && offset + static_cast<int64_t>(count) > g_badFrom;
+    return touches ? SystemErrorCode(CSystemError::ioError) : 0;
+}
+
+// SmallDll() with a far section, 256 KiB on past the others (further than
+// any read-ahead reaches), holding a DLL name and a thunk array.
+struct FarSample {
+    static constexpr uint32_t kFarRva = 0x100000;
+    FarSample() {
+        ImportTableSpec imports;
+        imports.dlls = {{"KERNEL32.dll", {{"ExitProcess", 0x120}}}, {"user32.dll", {{"MessageBoxW", 0x285}}}};
+        layout = LayImports(imports, 0x3000);
+        Bytes far(0x200, 0);
+        PutBytes(far, 0, "far.dll", 8);
+        PutU32(far, 0x10, 0x80000007);  // a thunk: ordinal 7, then the zero one
+        builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+            .Section(layout.section)
+            .Section({".pad", 0x4000, 0, 0x40000040, Bytes(0x40000, 0)})
+            .Section({".far", kFarRva, 0, 0x40000040, far})
+            .Directory(1, layout.directoryRva, layout.directorySize);
+        bytes = builder.Build();
+    }
+    // Points field (an offset in a descriptor) of DLL row at the far section.
+    void PointFar(int row, int field, uint32_t offsetInFar) {
+        PutU32(bytes, builder.RawPointer(1) + 20 * row + field, kFarRva + offsetInFar);
+    }
+    int64_t FarOffset() const { return builder.RawPointer(3); }
+
+    SectionLayout layout;
+    PeBuilder builder;
+    Bytes bytes;
+};
+
+// A read that fails while the import page is filled, while its DLL list is
+// written, or while the functions of one DLL are: the dumper prints what
+// it has, closes what is open so that the output stays JSON, names the page
+// and the failure on standard error, and exits with 3.
+TEST(Dump, JsonStaysJsonWhereverAReadFails) {
+    struct Case {
+        const char* name;
+        int row;
+        int field;  // descriptor field pointed at the far section
+        uint32_t at;
+    };
+    const Case cases[] = {
+        {"the fill: DLL 0's name", 0, descriptor::kName, 0},
+        {"the DLL list: DLL 1's name", 1, descriptor::kName, 0},
+        {"the details: DLL 1's thunks", 1, descriptor::kOriginalFirstThunk, 0x10},
+    };
+    for (const Case& c : cases) {
+        FarSample sample;
+        sample.PointFar(c.row, c.field, c.at);
+        TempFile file(sample.bytes);
+        g_badFrom = sample.FarOffset();
+        g_badTo = g_badFrom + 0x200;
+        SetReadFaultForTesting(FailBadRange);
+        const DumpRun run = Dump({"--json", "--page", "sections,imports,exports", file.Path()});
+        SetReadFaultForTesting(nullptr);
+
+        EXPECT_EQ(run.status, kDumpFileError) << c.name;
+        EXPECT_TRUE(CJsonCheck::Valid(run.out)) << c.name << "\n" << run.out;
+        EXPECT_NE(run.out.find("\"sections\": {"), std::string::npos) << c.name;
+        EXPECT_EQ(run.out.find("\"exports\""), std::string::npos) << c.name;
+        const CString failure = CString::Formatted(u"读取文件时出错: %ws", SystemErrorText(SystemErrorCode(CSystemError::ioError)));
+        EXPECT_EQ(run.err.rfind("zelvic-dump: imports: " + failure.ToUtf8(), 0), 0u) << c.name << "\n" << run.err;
+    }
+    // The parts of a page that were written before the failure stay.
+    FarSample sample;
+    sample.PointFar(1, descriptor::kOriginalFirstThunk, 0x10);
+    TempFile file(sample.bytes);
+    SetReadFaultForTesting(FailBadRange);
+    const DumpRun run = Dump({"--json", "--page", "imports", file.Path()});
+    SetReadFaultForTesting(nullptr);
+    EXPECT_NE(run.out.find("\"1069\": [[\"No:1\",\"KERNEL32.dll\"],[\"No:2\",\"user32.dll\"]]"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\"1070\": [[\"No:1\",\"0x120\",\"ExitProcess\"]]}, {\"1072\": \"0x0\", \"1073\": \"user32.dll\", "
+                           "\"1070\": []}]}\n}\n"),
+              std::string::npos)
+        << run.out;
+}
+
+// Where text (UTF-8, raw bytes kept) holds a character a terminal acts
+// on: a C0 control but the line feeds that end the lines, DEL, a C1
+// control, encoded or as a raw byte.
+std::string ControlsIn(const std::string& text) {
+    std::string found;
+    const std::u16string units = CString::FromUtf8(text).str();
+    for (size_t i = 0; i < units.size(); ++i) {
+        char16_t u = units[i];
+        if (u >= 0xDC80 && u <= 0xDCFF) u -= 0xDC00;  // a raw byte
+        if ((u < 0x20 && u != u'\n') || (u >= 0x7F && u < 0xA0)) found += "@" + std::to_string(i) + " ";
+    }
+    return found;
+}
+
+// Names that drive a terminal: a window title (OSC 0), a clipboard write
+// (OSC 52), a cursor report that types into the user's input (CSI 6 n),
+// an 8-bit CSI, BEL, BS, a lone CR, a CR LF and a lone LF. Every text form
+// writes them escaped, each name on its own line.
+TEST(Dump, TextFormsWriteNoControlByteOfANameOrPath) {
+    const std::string dll = "\x1b]0;title\x07" "dll\r\nX\x08\r.dll";
+    const std::string function = "\x1b]52;c;aGk=\x07" "f\r\n";
+    const std::string exported = "e\r\nx\x9b\x07\n";
+    const std::string internal = "in\rternal\x1b[6n";
+    const std::string section = "\x1b[6n\x9b\r\n";  // 8 bytes, no terminator
+    ImportTableSpec imports;
+    imports.dlls = {{dll, {{function, 1}}}};
+    ExportSpec exports;
+    exports.internalName = internal;
+    exports.names = {exported};
+    const SectionLayout i = LayImports(imports, 0x3000), e = LayExports(exports, 0x4000);
+    PeBuilder b;
+    b.Section({section, 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+        .Section(i.section)
+        .Section(e.section)
+        .Directory(0, e.directoryRva, e.directorySize)
+        .Directory(1, i.directoryRva, i.directorySize);
+#if defined(_WIN32)
+    const std::string name = "sample.exe";  // a Windows name holds no control character
+#else
+    const std::string name = "n\x1b]0;t\x07\r\n\x9b.exe";
+#endif
+    TempFile file(b.Build(), name);
+
+    const std::string shownDll = "\\x1b]0;title\\x07dll\\x0d\\x0aX\\x08\\x0d.dll";
+    const std::string shownFunction = "\\x1b]52;c;aGk=\\x07f\\x0d\\x0a";
+    const std::string shownExported = "e\\x0d\\x0ax\\x9b\\x07\\x0a";
+    const std::string shownInternal = "in\\x0dternal\\x1b[6n";
+    const std::string shownSection = "\\x1b[6n\\x9b\\x0d\\x0a";
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;  // each a whole line of the output
+    } forms[] = {
+        {{},
+         {"  No:1  " + shownDll, "    模块:          " + shownDll, "    No:1  0x1   " + shownFunction,
+          "  No:1  0x0   " + shownExported, "  内部名称:      " + shownInternal, "No:1  " + shownSection,
+          "    节名:          " + shownSection, "-- " + shownDll + " --"}},
+        {{"--ids"},
+         {"    No:1 | " + shownDll, "    1073: " + shownDll, "      No:1 | 0x1 | " + shownFunction,
+          "    No:1 | 0x0 | " + shownExported, "  1078: " + shownInternal, "    No:1 | " + shownSection,
+          "    1068: " + shownSection}},
+    };
+    for (const auto& form : forms) {
+        std::vector<std::string> args = form.options;
+        args.push_back(file.Path());
+        const DumpRun run = Dump(args);
+        ASSERT_EQ(run.status, kDumpShown) << run.err;
+        EXPECT_EQ(ControlsIn(run.out), "") << run.out;
+        for (const std::string& line : form.lines)
+            EXPECT_NE(("\n" + run.out).find("\n" + line + "\n"), std::string::npos) << line << "\n" << run.out;
+#if !defined(_WIN32)
+        EXPECT_NE(run.out.find("n\\x1b]0;t\\x07\\x0d\\x0a\\x9b.exe\n"), std::string::npos) << run.out;
+#endif
+    }
+    // JSON escapes what it must and stays one value.
+    const DumpRun json = Dump({"--json", file.Path()});
+    ASSERT_EQ(json.status, kDumpShown) << json.err;
+    EXPECT_TRUE(CJsonCheck::Valid(json.out));
+    EXPECT_NE(json.out.find("\"1073\": \"\\u001b]0;title\\u0007dll\\r\\nX\\u0008\\r.dll\""), std::string::npos) << json.out;
+
+#if !defined(_WIN32)
+    // A path in a message: its control characters escaped, CR LF among
+    // them; the message's own line breaks stay.
+    const DumpRun missing = Dump({file.InFolder("m\x1b[6n\r\n\x9b.exe")});
+    EXPECT_EQ(missing.status, kDumpOpenFailed);
+    EXPECT_NE(missing.err.find("\r\n文件:" + file.InFolder("m\\x1b[6n\\x0d\\x0a\\x9b.exe") + "\n"), std::string::npos)
+        << missing.err;
+    EXPECT_EQ(ControlsIn(std::regex_replace(missing.err, std::regex("\r\n"), "\n")), "") << missing.err;
+#endif
+}
+
+// A file whose times lie where the C library has no local time, in a
+// folder of a file system that keeps such times: past the year 3000 that
+// Windows's run-time converts (NTFS; under Wine, tmpfs through drive Z:),
+// past what a tm holds for Linux's (tmpfs). Path() is empty where no file
+// system here keeps one.
+class FarTimedFile {
+public:
+    explicit FarTimedFile(const Bytes& bytes) {
+#if defined(_WIN32)
+        const std::string folders[] = {std::filesystem::temp_directory_path().string(), "Z:\\dev\\shm"};
+#else
+        const std::string folders[] = {"/dev/shm"};
+#endif
+        for (const std::string& folder : folders) {
+            std::error_code error;
+            const std::filesystem::path made = std::filesystem::path(folder) / ("zelvic-far-" + std::to_string(++s_made));
+            if (!std::filesystem::create_directory(made, error)) continue;
+            m_folder = made.string();
+            m_path = (made / "far.exe").string();
+            std::ofstream(m_path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          static_cast<std::streamsize>(bytes.size()));
+            if (SetFarTimes()) return;
+            Remove();
+        }
+    }
+    ~FarTimedFile() { Remove(); }
+    const std::string& Path() const { return m_path; }
+
+private:
+    void Remove() {
+        std::error_code ignored;
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+        m_folder.clear();
+        m_path.clear();
+    }
+#if defined(_WIN32)
+    bool SetFarTimes() {
+        constexpr int64_t kFar = 32550854400;  // 3001-07-01 00:00:00 UTC
+        const uint64_t ticks = static_cast<uint64_t>(kFar + 11644473600) * 10000000;
+        FILETIME far{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}, back{};
+        const std::wstring path = std::filesystem::path(m_path).wstring();
+        HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        const bool set = SetFileTime(h, &far, &far, &far) && GetFileTime(h, nullptr, nullptr, &back);
+        CloseHandle(h);
+        return set && back.dwLowDateTime == far.dwLowDateTime && back.dwHighDateTime == far.dwHighDateTime;
+    }
+#else
+    bool SetFarTimes() {
+        timespec times[2] = {};
+        times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(int64_t{1} << 62);
+        struct stat st {};
+        return utimensat(AT_FDCWD, m_path.c_str(), times, 0) == 0 && stat(m_path.c_str(), &st) == 0 &&
+               st.st_mtime == times[1].tv_sec;
+    }
+#endif
+    static inline int s_made = 0;
+    std::string m_folder;
+    std::string m_path;
+};
+
+// A time stamp the C library cannot convert is an empty field; the rest of
+// the home page and every other page are shown as usual.
+TEST(Dump, AFileTimeWithoutALocalTimeShowsEmpty) {
+    FarTimedFile far(SmallDll());
+    if (far.Path().empty()) GTEST_SKIP() << "no file system here keeps a time that far ahead";
+    const DumpRun run = Dump({"--json", far.Path()});
+    EXPECT_EQ(run.status, kDumpShown) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("\"1033\": \"" + std::to_string(SmallDll().size()) + "\""), std::string::npos) << run.out;
+    // The access time the reads may have moved.
+    EXPECT_NE(run.out.find("\"1035\": \"\", \"1036\": "), std::string::npos) << run.out;
+    for (const char* page : {"dos", "pe", "sections", "imports", "exports"})
+        EXPECT_NE(run.out.find("\"" + std::string(page) + "\": {"), std::string::npos) << page;
+    EXPECT_NE(run.out.find("\"GammaLongName\""), std::string::npos);
 }
 
 #if !defined(_WIN32)

@@ -378,6 +378,21 @@ std::vector<Malformation> Malformations() {
              return Sample(plan).Build();
          },
          Ends::opened},
+        // More non-zero descriptors than the fill counts: the count says
+        // so, and the list holds them all.
+        {"MoreDescriptorsThanTheFillCounts",
+         [] {
+             Bytes table(10500 * 20, 'A');
+             table.resize(table.size() + 20, 0);
+             return PeBuilder()
+                 .Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
+                 .Section({".idata", kImportRva, 0, 0xC0000040, table})
+                 .Directory(1, kImportRva, 0xFFFFFFFF)
+                 .Build();
+         },
+         Ends::opened, {{PAGE_IMPORTS, IDC_IMPORT_DLL_COUNT, u"10000+"}, {PAGE_IMPORTS, IDC_IMPORT_MODULE, u""}},
+         {{PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 10500}, {PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST, 0}},
+         {{PAGE_IMPORTS, IDC_IMPORT_DLL_LIST, 10499, 0, u"No:10500"}}},
         {"HugeNumberOfNames", WithExportField(24, 0xFFFFFFFF), Ends::opened,
          {{PAGE_EXPORTS, IDC_EXPORT_NAME_COUNT, u"-1 个"}}},
         {"LargestPositiveNumberOfNames", WithExportField(24, 0x7FFFFFFF), Ends::opened,

@@ -239,6 +239,45 @@ TEST_F(ReadFault, TheDumperPrintsWhatWasFilledAndExitsWithThree) {
     EXPECT_NE(run.out.find(".text"), std::string::npos);  // the section page came before the failure
 }
 
+// Another process cuts the file to 8 KiB while the dumper reads it: at the
+// first read past the headers, which the import page makes.
+std::string g_cutPath;
+int CutAtTheFirstTableRead(int64_t offset, size_t) {
+    if (offset >= 0x10000 && !g_cutPath.empty()) {
+        EXPECT_EQ(truncate(g_cutPath.c_str(), 8192), 0);
+        g_cutPath.clear();
+    }
+    return 0;
+}
+
+// A file changed while it is dumped ends with status 5 and says so: the
+// document saw it before a later page, or the dumper once every page is
+// printed.
+TEST_F(ReadFault, AFileChangedDuringTheDumpIsToldWithStatusFive) {
+    const struct {
+        std::vector<std::string> pages;
+        std::string told;
+    } cases[] = {
+        {{}, "文件在打开后被修改过, 现在显示的是它现在的内容。\r\n文件:"},
+        {{"imports"}, "zelvic-dump: the file changed while it was dumped: "},
+    };
+    for (const auto& c : cases) {
+        TempFile file(Sample(kLargeText));
+        g_cutPath = file.Path();
+        SetReadFaultForTesting(CutAtTheFirstTableRead);
+        DumpOptions options;
+        options.path = file.Path();
+        options.pages = c.pages;
+        std::ostringstream out, err;
+        const int status = RunDump(options, out, err);
+        SetReadFaultForTesting(nullptr);
+        EXPECT_TRUE(g_cutPath.empty()) << "never cut";
+        EXPECT_EQ(status, kDumpFileChanged) << err.str();
+        EXPECT_EQ(err.str(), c.told + file.Path() + "\n");
+        EXPECT_NE(out.str().find(c.pages.empty() ? "== 导出表 (exports) ==" : "== 导入表 (imports) =="), std::string::npos);
+    }
+}
+
 struct Snapshot {
     std::string bytes;
     timespec modified;

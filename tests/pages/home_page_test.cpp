@@ -201,20 +201,23 @@ private:
     std::string m_path;
 };
 
-// A time stamp with no local time stops the fill before anything is
-// written: the page keeps the previous file's texts.
-TEST_F(HomePageFill, UnconvertibleTimeLeavesThePageAsItWas) {
+// A time stamp with no local time is an empty field; the other times and
+// the rest of the page are filled as usual.
+TEST_F(HomePageFill, UnconvertibleTimeShowsEmpty) {
+    ScopedTimeZone zone("UTC");
     ShmFile far;
     if (far.Path().empty() || !SetFileTimes(far.Path(), 0, int64_t{1} << 62))
         GTEST_SKIP() << "no file system here keeps a time that far ahead";
-    TempFile good(PeBuilder().Build());
-    Open(good);
-    const auto before = page().Items();
-
-    window.selected = PAGE_DOS;
     ASSERT_EQ(document.OpenPath(CString::FromUtf8(far.Path())), OpenOutcome::opened);
-    EXPECT_THROW(FillHomePage(document, page()), CInvalidArgException);
-    EXPECT_EQ(page().Items(), before);
+    // Set again after the reads of the open, which may move the access time.
+    ASSERT_TRUE(SetFileTimes(far.Path(), 0, int64_t{1} << 62));
+    FillHomePage(document, page());
+    EXPECT_EQ(Text(1035), u"");
+    EXPECT_EQ(Text(1036), u"1970-01-01 00:00:00");
+    EXPECT_EQ(Text(1028), CString::FromUtf8(far.Path()));
+    EXPECT_EQ(Text(1031), u"MZ");
+    EXPECT_EQ(Text(1033), u"2");
+    EXPECT_TRUE(CloseEnabled());
 }
 
 TEST(HomePageDump, JsonShowsTheFieldsAndTheCloseButton) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "cli/arguments.h"
+#include "cli/page_walker.h"
 #include "pages/import_page.h"
+#include "pages/page_catalog.h"
+#include "platform/error_text.h"
 #include "support/pe_tables.h"
+#include "support/read_faults.h"
 
 namespace {
 
@@ -230,6 +237,93 @@ TEST(ImportPage, CloseEmptiesEverything) {
         EXPECT_EQ(opened.Text(PAGE_IMPORTS, id), u"") << id;
     }
     EXPECT_EQ(opened.Document().LastRow(PAGE_IMPORTS), 0);
+}
+
+// Reads from g_failFrom on fail, as a bad sector does.
+int64_t g_failFrom = INT64_MAX;
+int FailFrom(int64_t offset, size_t count) {
+    return offset + static_cast<int64_t>(count) > g_failFrom ? SystemErrorCode(CSystemError::ioError) : 0;
+}
+
+class LongImportTable : public ::testing::Test {
+protected:
+    // 30,000 descriptors of 'A' bytes (names and thunks in no section),
+    // then the terminator; Size as large as it goes.
+    static constexpr size_t kDescriptors = 30000;
+    void SetUp() override {
+        Bytes table(kDescriptors * 20, 'A');
+        table.resize(table.size() + 20, 0);
+        PeBuilder b;
+        b.Section({".idata", kImportRva, 0, 0xC0000040, table}).Directory(1, kImportRva, 0xFFFFFFFF);
+        bytes = b.Build();
+        // Past the first 12,000 descriptors and a read-ahead, reads fail.
+        g_failFrom = b.RawPointer(0) + 12000 * 20 + 0x10000;
+    }
+    void TearDown() override { SetReadFaultForTesting(nullptr); }
+    Bytes bytes;
+};
+
+// The fill counts the first 10,000 rows and no further: the page shows at
+// once however long the table runs, and the count says there are more.
+TEST_F(LongImportTable, TheFillCountsOnlyTheFirstRows) {
+    TempFile file(bytes);
+    FakeWindow window;
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
+    window.selected = PAGE_IMPORTS;
+    SetReadFaultForTesting(FailFrom);
+    ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
+    const CRecordedPage& page = pages[PAGE_IMPORTS];
+    EXPECT_EQ(page.Text(IDC_IMPORT_DLL_COUNT), u"10000+");
+    const CRowSource* dlls = page.List(IDC_IMPORT_DLL_LIST);
+    ASSERT_NE(dlls, nullptr);
+    EXPECT_EQ(dlls->CountUpTo(5000), 5000u);
+    document.ShowDetail(PAGE_IMPORTS, *dlls, 9999);
+    EXPECT_EQ(page.Text(IDC_IMPORT_FORWARDER), u"0x41414141");
+
+    // The list counts on as far as it is asked.
+    SetReadFaultForTesting(nullptr);
+    EXPECT_EQ(dlls->CountUpTo(20000), 20000u);
+    EXPECT_EQ(dlls->Count(), kDescriptors);
+    CRow last;
+    dlls->Row(kDescriptors - 1, last);
+    EXPECT_EQ(last, (CRow{u"No:30000", u""}));
+}
+
+// --max-rows bounds the count too: one row is printed, without a read of
+// the rest of the table.
+TEST_F(LongImportTable, MaxRowsBoundsTheDumpersCount) {
+    TempFile file(bytes);
+    DumpOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseDumpArguments({"--json", "--max-rows", "1", "--page", "imports", file.Path()}, options, error));
+    SetReadFaultForTesting(FailFrom);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunDump(options, out, err), kDumpShown) << err.str();
+    EXPECT_NE(out.str().find("\"1069\": [[\"No:1\",\"\"]], \"1071\": \"10000+\""), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "zelvic-dump: list cut after 1 rows: imports 1069\n");
+}
+
+// A list of a file since closed or opened again counts no further: its
+// rows are another generation's, and a view may still ask it.
+TEST(ImportPage, AListOfAnEarlierOpenCountsNoFurther) {
+    ImportTableSpec plan;
+    plan.dlls = {{"a.dll", std::vector<ImportFunction>(10000, ImportFunction::ByOrdinal(1))}};
+    TempFile file(Build(LayImports(plan, kImportRva)));
+    FakeWindow window;
+    CDocument document(window, PageCatalog());
+    RecordedPages pages(document);
+    window.selected = PAGE_IMPORTS;
+    for (bool reopen : {true, false}) {
+        ASSERT_EQ(document.OpenPath(CString::FromUtf8(file.Path())), OpenOutcome::opened);
+        const CRowSourcePtr functions = std::get<CRowSourcePtr>(pages[PAGE_IMPORTS].Items().at(IDC_IMPORT_FUNCTION_LIST));
+        const CRowSourcePtr dlls = std::get<CRowSourcePtr>(pages[PAGE_IMPORTS].Items().at(IDC_IMPORT_DLL_LIST));
+        EXPECT_EQ(functions->CountUpTo(10), 10u);
+        if (reopen) document.OpenPath(CString::FromUtf8(file.Path()));
+        else document.CloseDocument();
+        EXPECT_LT(functions->Count(), 10000u) << reopen;
+        EXPECT_EQ(dlls->Count(), 1u) << reopen;
+    }
 }
 
 }  // namespace
