@@ -31,12 +31,19 @@ private:
         return width == 4 ? LeU32(p) : LeU16(p);
     }
 
+    // The file offset of a name's RVA. The names usually lie in one
+    // section, whose span is searched for once.
+    int32_t NameOffset(uint32_t rva) const {
+        if (!m_span.Holds(rva)) m_span = RvaSpan(m_document, rva);
+        return m_span.Translate(rva);
+    }
+
     void Compute(size_t row, CRow& cells) const override {
         cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
         cells[1].Assign(Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row))).Text());
         // The 256 bytes at the name's address up to the first zero, or
         // "获取失败(0x%x)" of the row where the address lies in no section.
-        const int32_t at = RvaToFileOffset(m_document, Entry(m_names, 4, row));
+        const int32_t at = NameOffset(Entry(m_names, 4, row));
         if (at <= 0) {
             cells[2] = CString::Formatted(u"获取失败(0x%x)", static_cast<uint32_t>(row));
             return;
@@ -45,8 +52,26 @@ private:
         AssignWidened(cells[2], m_document.Bytes().View(at, kNameBytes, copy), kNameBytes);
     }
 
+    // The same cells as bytes, the name where it lies in the cache.
+    void ComputeBytes(size_t row, CByteRow& cells) const override {
+        cells.Begin(3);
+        PutCell(cells, 0, RowNumber(static_cast<int64_t>(row)));
+        PutCell(cells, 1, Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row))));
+        const int32_t at = NameOffset(Entry(m_names, 4, row));
+        if (at <= 0) {
+            cells.WideCell(2).Format(u"获取失败(0x%x)", static_cast<uint32_t>(row));
+            return;
+        }
+        char* copy = cells.Room(kNameBytes);
+        const uint8_t* name = m_document.Bytes().View(at, kNameBytes, reinterpret_cast<uint8_t*>(copy));
+        const size_t length = WidenedLength(name, kNameBytes);
+        if (name == reinterpret_cast<const uint8_t*>(copy)) cells.Commit(2, copy + length);
+        else cells.SetBytes(2, std::string_view(reinterpret_cast<const char*>(name), length));
+    }
+
     int32_t m_names;
     int32_t m_ordinals;
+    mutable CTranslationSpan m_span;  // holds nothing at first
 };
 
 // The name rows: NumberOfNames, at most one per name pointer the file holds

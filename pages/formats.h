@@ -15,6 +15,13 @@ class CFormText {
 public:
     std::u16string_view Text() const { return {m_units, m_size}; }
     operator CString() const { return Text(); }
+    // The text as bytes at out (Size() of them: every form is ASCII);
+    // returns the end.
+    char* PutBytes(char* out) const {
+        for (size_t i = 0; i < m_size; ++i) out[i] = static_cast<char>(m_units[i]);
+        return out + m_size;
+    }
+    size_t Size() const { return m_size; }
 
 private:
     template <class T>
@@ -64,6 +71,11 @@ inline CFormText RowNumber(int64_t row) {
         PutDecimalDigits(form.m_units + 3, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n), n < 0) -
         form.m_units);
     return form;
+}
+
+// A form as narrow cell c of row.
+inline void PutCell(CByteRow& row, size_t c, const CFormText& form) {
+    row.Commit(c, form.PutBytes(row.Room(form.Size())));
 }
 
 // "%d 个", a count as a signed 32-bit number.
