@@ -8,7 +8,9 @@
 // A COMMAND is one argument, split at spaces (no quoting). Its standard
 // output and error go to /dev/null. Prints one line per command, in the
 // order given: median and fastest wall time in milliseconds, the largest
-// peak resident memory in KB, and the exit status of its last run.
+// peak resident memory in KB, the exit status of its last run, and the
+// median processor time (user and system) in milliseconds, which a busy
+// machine disturbs less than the wall time.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -30,6 +32,7 @@ namespace {
 struct Command {
     std::vector<std::string> words;
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     long peakKb = 0;
     int status = 0;
 };
@@ -57,6 +60,8 @@ void RunOnce(Command& command, bool timed) {
     command.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (!timed) return;
     command.ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    command.cpuMs.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
     command.peakKb = std::max(command.peakKb, usage.ru_maxrss);
 }
 
@@ -90,7 +95,8 @@ int main(int argc, char** argv) {
     for (int round = 0; round < warmup + runs; ++round)
         for (size_t k = 0; k < n; ++k) RunOnce(commands[(k + static_cast<size_t>(round)) % n], round >= warmup);
     for (const Command& command : commands)
-        std::printf("%.2f %.2f %ld %d\n", Median(command.ms), *std::min_element(command.ms.begin(), command.ms.end()),
-                    command.peakKb, command.status);
+        std::printf("%.2f %.2f %ld %d %.2f\n", Median(command.ms),
+                    *std::min_element(command.ms.begin(), command.ms.end()), command.peakKb, command.status,
+                    Median(command.cpuMs));
     return 0;
 }

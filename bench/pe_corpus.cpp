@@ -392,7 +392,7 @@ ImageLayout ScatteredExports() {
     ImageLayout l;
     l.pe32Plus = true;
     l.names = 100000;
-    l.functions = 1000;
+    l.functions = 65535;
     l.wordNames = true;
     l.shuffledStrings = true;
     l.exportSections = "DSOAN";

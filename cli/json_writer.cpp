@@ -85,15 +85,14 @@ char* PutJsonString(char* p, std::u16string_view s) {
 
 // Marks (0x80 in its lane) the bytes of the eight in word, as they lie in
 // memory, that need more than themselves in JSON: 0x80 and above (two
-// bytes of UTF-8), below 0x20, '"' and '\\'. A borrow runs only up from
-// a marked lane, so the lowest mark is exact.
+// bytes of UTF-8), below 0x20, '"' and '\\'. A lane from 0x80 up is marked
+// by its own top bit, so the differences need no mask of their own; a
+// borrow runs only up from a marked lane, so the lowest mark is exact.
 uint64_t BytesNeedingMore(uint64_t word) {
     constexpr uint64_t kOnes = 0x0101010101010101;
-    const uint64_t control = (word - kOnes * 0x20) & ~word;
-    const uint64_t q = word ^ (kOnes * '"');
-    const uint64_t b = word ^ (kOnes * '\\');
-    const uint64_t quote = (q - kOnes) & ~q;
-    const uint64_t backslash = (b - kOnes) & ~b;
+    const uint64_t control = word - kOnes * 0x20;
+    const uint64_t quote = (word ^ (kOnes * '"')) - kOnes;
+    const uint64_t backslash = (word ^ (kOnes * '\\')) - kOnes;
     return (word | control | quote | backslash) & (kOnes * 0x80);
 }
 
@@ -115,48 +114,57 @@ uint64_t ShortWord(const char* in, size_t n) {
     return first | (middle << (8 * (n / 2))) | (last << (8 * (n - 1))) | (kPlain << (8 * n));
 }
 
+// One byte of narrow text that needs more than itself, written at p as
+// JSON; returns the end.
+char* PutJsonByte(char* p, uint8_t c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (c >= 0x80) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c == '"' || c == '\\') {
+        *p++ = '\\';
+        *p++ = static_cast<char>(c);
+    } else if (c == '\r' || c == '\n' || c == '\t') {
+        *p++ = '\\';
+        *p++ = c == '\r' ? 'r' : c == '\n' ? 'n' : 't';
+    } else if (c < 0x20) {
+        std::memcpy(p, "\\u00", 4);
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 0xF];
+        p += 6;
+    } else {
+        *p++ = static_cast<char>(c);
+    }
+    return p;
+}
+
 // Narrow text (each byte the unit of its value) as a JSON string, written
 // at p (JsonRoom(s) bytes of room); returns the end. The bytes that need
 // nothing more are copied eight at a time.
 char* PutJsonBytes(char* p, std::string_view s) {
-    static constexpr char kHex[] = "0123456789abcdef";
     *p++ = '"';
     const char* in = s.data();
     const char* const end = in + s.size();
-    while (in < end) {
-        const size_t n = std::min<size_t>(8, static_cast<size_t>(end - in));
-        size_t plain = n;
-        if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (in < end) {
+            const size_t n = std::min<size_t>(8, static_cast<size_t>(end - in));
             uint64_t word;
             if (n == 8) std::memcpy(&word, in, 8);
             else word = ShortWord(in, n);
             // The word goes out whole; the room covers what lies past n.
             std::memcpy(p, &word, 8);
-            if (const uint64_t marks = BytesNeedingMore(word)) plain = static_cast<size_t>(std::countr_zero(marks)) / 8;
-        } else {
-            plain = 0;
+            const uint64_t marks = BytesNeedingMore(word);
+            if (marks == 0) {
+                p += n;
+                in += n;
+                continue;
+            }
+            const size_t plain = static_cast<size_t>(std::countr_zero(marks)) / 8;
+            p = PutJsonByte(p + plain, static_cast<uint8_t>(in[plain]));
+            in += plain + 1;
         }
-        p += plain;
-        in += plain;
-        if (plain == n) continue;
-        const uint8_t c = static_cast<uint8_t>(*in++);
-        if (c >= 0x80) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c == '"' || c == '\\') {
-            *p++ = '\\';
-            *p++ = static_cast<char>(c);
-        } else if (c == '\r' || c == '\n' || c == '\t') {
-            *p++ = '\\';
-            *p++ = c == '\r' ? 'r' : c == '\n' ? 'n' : 't';
-        } else if (c < 0x20) {
-            std::memcpy(p, "\\u00", 4);
-            p[4] = kHex[c >> 4];
-            p[5] = kHex[c & 0xF];
-            p += 6;
-        } else {
-            *p++ = static_cast<char>(c);
-        }
+    } else {
+        for (; in < end; ++in) p = PutJsonByte(p, static_cast<uint8_t>(*in));
     }
     *p++ = '"';
     return p;
@@ -209,12 +217,14 @@ void JsonString(COutputBuffer& out, std::u16string_view s) {
 }
 
 
-// A list row as an array of strings, from narrow and wide cells.
-void JsonRow(COutputBuffer& out, const CByteRow& cells) {
-    size_t room = 2;
+// A list row as an array of strings, from narrow and wide cells, after a
+// comma unless it is the first.
+void JsonRow(COutputBuffer& out, const CByteRow& cells, bool first) {
+    size_t room = 3;
     for (size_t c = 0; c < cells.Size(); ++c)
         room += (cells[c].wide ? JsonRoom(cells[c].wide->str()) : JsonRoom(cells[c].bytes)) + 1;
     char* p = out.Room(room);
+    if (!first) *p++ = ',';
     *p++ = '[';
     for (size_t c = 0; c < cells.Size(); ++c) {
         if (c) *p++ = ',';
@@ -287,8 +297,7 @@ void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value
     } else {
         *m_output += '[';
         EachByteRow(info, id, *std::get<CRowSourcePtr>(value), [this](uint64_t r, const CByteRow& cells) {
-            if (r) *m_output += ',';
-            JsonRow(*m_output, cells);
+            JsonRow(*m_output, cells, r == 0);
         });
         *m_output += ']';
     }

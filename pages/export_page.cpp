@@ -13,23 +13,53 @@ namespace {
 constexpr size_t kInternalNameBytes = 260;
 constexpr size_t kNameBytes = 256;
 
+// The entries of a table of 2- or 4-byte values at a file offset; entry i
+// lies at the offset plus width * i (unsigned 32-bit arithmetic). Lists
+// ask for rows one after another: the entries are copied a cache block's
+// worth at a time, read when the block would have been.
+class CTableEntries {
+public:
+    CTableEntries(int32_t table, uint32_t width) : m_table(table), m_width(width) {}
+
+    // A table that lies in no section (-1) reads as zeros.
+    uint32_t Get(CFileBytes& bytes, size_t row) {
+        if (m_table == -1) return 0;
+        if (row - m_first >= m_count) Load(bytes, row);  // below m_first too
+        const uint8_t* p = m_bytes + (row - m_first) * m_width;
+        return m_width == 4 ? LeU32(p) : LeU16(p);
+    }
+
+private:
+    static constexpr uint32_t kBlock = CFileBytes::kBlockSize;
+
+    // The entries from row's on to the end of its block, and no further
+    // than where the offsets wrap past 2^32; at least row's.
+    void Load(CFileBytes& bytes, size_t row) {
+        const uint32_t at = static_cast<uint32_t>(m_table) + m_width * static_cast<uint32_t>(row);
+        const uint64_t toWrap = ((uint64_t{1} << 32) - at + m_width - 1) / m_width;
+        const uint64_t inBlock = (kBlock - at % kBlock) / m_width;
+        m_count = static_cast<size_t>(std::max<uint64_t>(1, std::min(inBlock, toWrap)));
+        bytes.Read(at, m_bytes, m_count * m_width);
+        m_first = row;
+    }
+
+    int32_t m_table;
+    uint32_t m_width;
+    size_t m_first = 0;
+    size_t m_count = 0;
+    uint8_t m_bytes[kBlock];
+};
+
 // One row per name pointer: "No:%d", the ordinal from the ordinal table,
 // the name. A table that lies in no section reads as zeros.
 class CNameRows final : public CDocumentRows {
 public:
     CNameRows(CDocument& document, uint32_t count, int32_t names, int32_t ordinals)
-        : CDocumentRows(document, count, 3), m_names(names), m_ordinals(ordinals) {}
+        : CDocumentRows(document, count, 3), m_names(names, 4), m_ordinals(ordinals, 2) {}
 
 private:
-    // Entry row of a table at offset (unsigned 32-bit arithmetic), read
-    // where it lies in the cache.
-    uint32_t Entry(int32_t table, uint32_t width, size_t row) const {
-        if (table == -1) return 0;
-        const uint32_t at = static_cast<uint32_t>(table) + width * static_cast<uint32_t>(row);
-        uint8_t copy[4];
-        const uint8_t* p = m_document.Bytes().View(at, width, copy);
-        return width == 4 ? LeU32(p) : LeU16(p);
-    }
+    uint32_t NamePointer(size_t row) const { return m_names.Get(m_document.Bytes(), row); }
+    uint16_t Ordinal(size_t row) const { return static_cast<uint16_t>(m_ordinals.Get(m_document.Bytes(), row)); }
 
     // The file offset of a name's RVA. The names usually lie in one
     // section, whose span is searched for once.
@@ -40,10 +70,10 @@ private:
 
     void Compute(size_t row, CRow& cells) const override {
         cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
-        cells[1].Assign(Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row))).Text());
+        cells[1].Assign(Hex(Ordinal(row)).Text());
         // The 256 bytes at the name's address up to the first zero, or
         // "获取失败(0x%x)" of the row where the address lies in no section.
-        const int32_t at = NameOffset(Entry(m_names, 4, row));
+        const int32_t at = NameOffset(NamePointer(row));
         if (at <= 0) {
             cells[2] = CString::Formatted(u"获取失败(0x%x)", static_cast<uint32_t>(row));
             return;
@@ -55,9 +85,9 @@ private:
     // The same cells as bytes, the name where it lies in the cache.
     void ComputeBytes(size_t row, CByteRow& cells) const override {
         cells.Begin(3);
-        PutCell(cells, 0, RowNumber(static_cast<int64_t>(row)));
-        PutCell(cells, 1, Hex(static_cast<uint16_t>(Entry(m_ordinals, 2, row))));
-        const int32_t at = NameOffset(Entry(m_names, 4, row));
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
+        PutHexCell(cells, 1, Ordinal(row));
+        const int32_t at = NameOffset(NamePointer(row));
         if (at <= 0) {
             cells.WideCell(2).Format(u"获取失败(0x%x)", static_cast<uint32_t>(row));
             return;
@@ -69,8 +99,8 @@ private:
         else cells.SetBytes(2, std::string_view(reinterpret_cast<const char*>(name), length));
     }
 
-    int32_t m_names;
-    int32_t m_ordinals;
+    mutable CTableEntries m_names;
+    mutable CTableEntries m_ordinals;
     mutable CTranslationSpan m_span;  // holds nothing at first
 };
 

@@ -144,15 +144,15 @@ private:
     void ComputeBytes(size_t row, CByteRow& cells) const override {
         const uint64_t thunk = Thunk(row);
         cells.Begin(3);
-        PutCell(cells, 0, RowNumber(static_cast<int64_t>(row)));
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
         if (ByOrdinal(thunk)) {
-            PutCell(cells, 1, Hex(static_cast<uint16_t>(thunk)));
+            PutHexCell(cells, 1, static_cast<uint16_t>(thunk));
             cells.WideCell(2).Assign(u"<按序号导入>");
             return;
         }
         const int32_t at = NameOffset(thunk);
         if (at <= 0) {
-            PutCell(cells, 1, Hex(0u));
+            PutHexCell(cells, 1, 0u);
             return;
         }
         char* copy = cells.Room(kHintBytes + kFunctionNameBytes);
@@ -162,7 +162,7 @@ private:
         const size_t length = WidenedLength(entry + kHintBytes, kFunctionNameBytes);
         if (entry == reinterpret_cast<const uint8_t*>(copy)) cells.Commit(2, name, name + length);
         else cells.SetBytes(2, std::string_view(name, length));
-        PutCell(cells, 1, Hex(LeU16(entry)));
+        PutHexCell(cells, 1, LeU16(entry));
     }
 
     uint32_t m_thunks;

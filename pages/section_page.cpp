@@ -54,7 +54,7 @@ private:
     // The name as it lies in the table.
     void ComputeBytes(size_t row, CByteRow& cells) const override {
         cells.Begin(2);
-        PutCell(cells, 0, RowNumber(static_cast<int64_t>(row)));
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
         const uint8_t* name = m_document.Sections().Header(static_cast<int>(row)).data() + section::kName;
         cells.SetBytes(1, std::string_view(reinterpret_cast<const char*>(name), WidenedLength(name, kNameBytes)));
     }
