@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t kInternalNameBytes = 260;
 constexpr size_t kNameBytes = 256;
+constexpr size_t kAhead = 16;  // rows
 
 // The entries of a table of 2- or 4-byte values at a file offset; entry i
 // lies at the offset plus width * i (unsigned 32-bit arithmetic). Lists
@@ -84,6 +85,13 @@ private:
 
     // The same cells as bytes, the name where it lies in the cache.
     void ComputeBytes(size_t row, CByteRow& cells) const override {
+        // Names that lie out of order wait on memory: while they do, the
+        // one some rows ahead is asked for now.
+        if (m_scattered && row + kAhead < Count()) {
+            const int32_t ahead = NameOffset(NamePointer(row + kAhead));
+            if (ahead > 0)
+                if (const uint8_t* p = m_document.Bytes().Cached(ahead)) __builtin_prefetch(p);
+        }
         cells.Begin(3);
         PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
         PutHexCell(cells, 1, Ordinal(row));
@@ -92,6 +100,8 @@ private:
             cells.WideCell(2).Format(u"获取失败(0x%x)", static_cast<uint32_t>(row));
             return;
         }
+        m_scattered = at < m_lastName || at - m_lastName > static_cast<int32_t>(kNameBytes);
+        m_lastName = at;
         char* copy = cells.Room(kNameBytes);
         const uint8_t* name = m_document.Bytes().View(at, kNameBytes, reinterpret_cast<uint8_t*>(copy));
         const size_t length = WidenedLength(name, kNameBytes);
@@ -102,6 +112,8 @@ private:
     mutable CTableEntries m_names;
     mutable CTableEntries m_ordinals;
     mutable CTranslationSpan m_span;  // holds nothing at first
+    mutable int32_t m_lastName = 0;   // where the last row's name lay
+    mutable bool m_scattered = false;  // and it lay away from the one before
 };
 
 // The name rows: NumberOfNames, at most one per name pointer the file holds
