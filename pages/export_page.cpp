@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "pages/address_translation.h"
 #include "pages/document_rows.h"
 #include "pages/formats.h"
+#include "pages/table_entries.h"
 #include "platform/widen.h"
 
 namespace {
@@ -14,53 +16,21 @@ constexpr size_t kInternalNameBytes = 260;
 constexpr size_t kNameBytes = 256;
 constexpr size_t kAhead = 16;  // rows
 
-// The entries of a table of 2- or 4-byte values at a file offset; entry i
-// lies at the offset plus width * i (unsigned 32-bit arithmetic). Lists
-// ask for rows one after another: the entries are copied a cache block's
-// worth at a time, read when the block would have been.
-class CTableEntries {
-public:
-    CTableEntries(int32_t table, uint32_t width) : m_table(table), m_width(width) {}
-
-    // A table that lies in no section (-1) reads as zeros.
-    uint32_t Get(CFileBytes& bytes, size_t row) {
-        if (m_table == -1) return 0;
-        if (row - m_first >= m_count) Load(bytes, row);  // below m_first too
-        const uint8_t* p = m_bytes + (row - m_first) * m_width;
-        return m_width == 4 ? LeU32(p) : LeU16(p);
-    }
-
-private:
-    static constexpr uint32_t kBlock = CFileBytes::kBlockSize;
-
-    // The entries from row's on to the end of its block, and no further
-    // than where the offsets wrap past 2^32; at least row's.
-    void Load(CFileBytes& bytes, size_t row) {
-        const uint32_t at = static_cast<uint32_t>(m_table) + m_width * static_cast<uint32_t>(row);
-        const uint64_t toWrap = ((uint64_t{1} << 32) - at + m_width - 1) / m_width;
-        const uint64_t inBlock = (kBlock - at % kBlock) / m_width;
-        m_count = static_cast<size_t>(std::max<uint64_t>(1, std::min(inBlock, toWrap)));
-        bytes.Read(at, m_bytes, m_count * m_width);
-        m_first = row;
-    }
-
-    int32_t m_table;
-    uint32_t m_width;
-    size_t m_first = 0;
-    size_t m_count = 0;
-    uint8_t m_bytes[kBlock];
-};
-
 // One row per name pointer: "No:%d", the ordinal from the ordinal table,
 // the name. A table that lies in no section reads as zeros.
 class CNameRows final : public CDocumentRows {
 public:
     CNameRows(CDocument& document, uint32_t count, int32_t names, int32_t ordinals)
-        : CDocumentRows(document, count, 3), m_names(names, 4), m_ordinals(ordinals, 2) {}
+        : CDocumentRows(document, count, 3), m_names(Table(names), 4, true), m_ordinals(Table(ordinals), 2, true) {}
 
 private:
-    uint32_t NamePointer(size_t row) const { return m_names.Get(m_document.Bytes(), row); }
-    uint16_t Ordinal(size_t row) const { return static_cast<uint16_t>(m_ordinals.Get(m_document.Bytes(), row)); }
+    // A table that lies in no section (-1) reads as zeros.
+    static std::optional<uint32_t> Table(int32_t at) {
+        if (at == -1) return std::nullopt;
+        return static_cast<uint32_t>(at);
+    }
+    uint32_t NamePointer(size_t row) const { return LeU32(m_names.At(m_document.Bytes(), row)); }
+    uint16_t Ordinal(size_t row) const { return LeU16(m_ordinals.At(m_document.Bytes(), row)); }
 
     // The file offset of a name's RVA. The names usually lie in one
     // section, whose span is searched for once.

@@ -6,6 +6,7 @@
 #include "pages/address_translation.h"
 #include "pages/document_rows.h"
 #include "pages/formats.h"
+#include "pages/table_entries.h"
 #include "platform/widen.h"
 
 namespace {
@@ -105,9 +106,8 @@ public:
 
 private:
     uint64_t Thunk(size_t row) const {
-        uint8_t b[8] = {};
-        m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(row * m_width), b, m_width);
-        return m_width == 8 ? LeU64(b) : LeU32(b);
+        const uint8_t* p = m_entries.At(m_document.Bytes(), row);
+        return m_width == 8 ? LeU64(p) : LeU32(p);
     }
     bool ByOrdinal(uint64_t thunk) const { return (thunk >> (m_width * 8 - 1)) & 1; }
     // The file offset of a hint and name; they usually lie in one section,
@@ -171,6 +171,7 @@ private:
     mutable uint64_t m_known = 0;  // thunks before the zero one, so far
     mutable bool m_ended = false;
     mutable CTranslationSpan m_span;  // holds nothing at first
+    mutable CTableEntries m_entries{m_thunks, static_cast<uint32_t>(m_width), false};
 };
 
 }  // namespace
