@@ -50,9 +50,9 @@ done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-printf '%-32s %7s | %8s %8s %8s %8s | %7s %7s %7s | %7s %7s %7s | %8s\n' \
+printf '%-32s %7s | %8s %8s %8s %8s | %7s %7s %7s | %7s %7s %7s %7s | %8s\n' \
   file KB "zv ms" "before" "readpe" "objdump" "cat" "write" "floor" \
-  "best/zv" "bf/zv" "zv/fl" "zv KB"
+  "best/zv" "best/fl" "bf/zv" "zv/fl" "zv KB"
 for i in "${!files[@]}"; do
   label=${labels[$i]}; file=${files[$i]}
   [ -z "$only" ] || [[ $label =~ $only ]] || continue
@@ -75,13 +75,14 @@ for i in "${!files[@]}"; do
   if [ -n "${readers[0]}" ]; then rp=$(median $next); next=$((next + 1)); fi
   if [ -n "${readers[1]}" ]; then od=$(median $next); fi
   best=$(awk -v a="$rp" -v b="$od" 'BEGIN { if (a == "-") print b; else if (b == "-" || a + 0 < b + 0) print a; else print b }')
-  printf '%-32s %7s | %8s %8s %8s %8s | %7s %7s %7s | %7s %7s %7s | %8s\n' \
+  printf '%-32s %7s | %8s %8s %8s %8s | %7s %7s %7s | %7s %7s %7s %7s | %8s\n' \
     "$label" "$(( $(stat -c %s "$file") / 1024 ))" "$zv" "$bf" "$rp" "$od" "$cat_ms" "$write_ms" "$floor_ms" \
-    "$(ratio "$best" "$zv")" "$(ratio "$bf" "$zv")" "$(ratio "$zv" "$floor_ms")" "$zv_kb"
+    "$(ratio "$best" "$zv")" "$(ratio "$best" "$floor_ms")" "$(ratio "$bf" "$zv")" "$(ratio "$zv" "$floor_ms")" "$zv_kb"
 done
 echo
 echo "Medians of $runs interleaved rounds, in ms. write: writing the dumper's output size;"
 echo "floor: reading the file, then writing that output, in one process."
-echo "best/zv: the faster reader's time over zelvic-dump's; bf/zv: BEFORE's over zelvic-dump's;"
+echo "best/zv: the faster reader's time over zelvic-dump's; best/fl: over the floor's, the most any"
+echo "dumper could reach on the file; bf/zv: BEFORE's over zelvic-dump's;"
 echo "zv/fl: zelvic-dump's over the floor's. zv KB: zelvic-dump's peak resident memory."
 echo "'-': no BEFORE given, or the reader fails on the file."
