@@ -38,18 +38,12 @@ protected:
     // the most rows; notes a cut.
     template <class Write>
     void EachRow(const PageInfo& info, int id, const CRowSource& rows, Write&& write) {
-        // One row more than is printed tells whether the list was cut.
-        const uint64_t limit = m_maxRows < SIZE_MAX ? m_maxRows + 1 : SIZE_MAX;
-        const uint64_t count = rows.CountUpTo(static_cast<size_t>(limit));
-        const uint64_t shown = count < m_maxRows ? count : m_maxRows;
-        CRow cells;
-        for (uint64_t r = 0; r < shown; ++r) {
-            rows.Row(static_cast<size_t>(r), cells);
-            write(r, cells);
-        }
-        // A detail list cut for many rows is named once.
-        const std::string cut = std::string(info.name) + " " + std::to_string(id);
-        if (shown < count && (m_cuts.empty() || m_cuts.back() != cut)) m_cuts.push_back(cut);
+        EachRowAs<CRow>(info, id, rows, write);
+    }
+    // The same with the rows as bytes (CByteRow).
+    template <class Write>
+    void EachByteRow(const PageInfo& info, int id, const CRowSource& rows, Write&& write) {
+        EachRowAs<CByteRow>(info, id, rows, write);
     }
     // Raises CDumpWriteError when the stream has failed.
     void CheckStream();
@@ -57,6 +51,24 @@ protected:
     std::ostream& m_out;
 
 private:
+    static void Fetch(const CRowSource& rows, size_t row, CRow& cells) { rows.Row(row, cells); }
+    static void Fetch(const CRowSource& rows, size_t row, CByteRow& cells) { rows.ByteRow(row, cells); }
+    template <class Cells, class Write>
+    void EachRowAs(const PageInfo& info, int id, const CRowSource& rows, Write& write) {
+        // One row more than is printed tells whether the list was cut.
+        const uint64_t limit = m_maxRows < SIZE_MAX ? m_maxRows + 1 : SIZE_MAX;
+        const uint64_t count = rows.CountUpTo(static_cast<size_t>(limit));
+        const uint64_t shown = count < m_maxRows ? count : m_maxRows;
+        Cells cells;
+        for (uint64_t r = 0; r < shown; ++r) {
+            Fetch(rows, static_cast<size_t>(r), cells);
+            write(r, cells);
+        }
+        // A detail list cut for many rows is named once.
+        const std::string cut = std::string(info.name) + " " + std::to_string(id);
+        if (shown < count && (m_cuts.empty() || m_cuts.back() != cut)) m_cuts.push_back(cut);
+    }
+
     uint64_t m_maxRows;
     std::vector<std::string> m_cuts;
 };

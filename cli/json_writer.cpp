@@ -83,6 +83,93 @@ char* PutJsonString(char* p, std::u16string_view s) {
     return p;
 }
 
+// Marks (0x80 in its lane) the bytes of the eight in word, as they lie in
+// memory, that need more than themselves in JSON: 0x80 and above (two
+// bytes of UTF-8), below 0x20, '"' and '\\'. A lane from 0x80 up is marked
+// by its own top bit, so the differences need no mask of their own; a
+// borrow runs only up from a marked lane, so the lowest mark is exact.
+uint64_t BytesNeedingMore(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    const uint64_t control = word - kOnes * 0x20;
+    const uint64_t quote = (word ^ (kOnes * '"')) - kOnes;
+    const uint64_t backslash = (word ^ (kOnes * '\\')) - kOnes;
+    return (word | control | quote | backslash) & (kOnes * 0x80);
+}
+
+// The most bytes PutJsonBytes writes for s (eight more than it keeps).
+constexpr size_t JsonRoom(std::string_view s) { return 6 * s.size() + 10; }
+
+// The n (1 to 7) bytes at in as they lie in memory, the rest of the word
+// a plain letter: two loads that may overlap, never past in + n.
+uint64_t ShortWord(const char* in, size_t n) {
+    constexpr uint64_t kPlain = 0x6161616161616161;
+    if (n >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + n - 4, 4);
+        return head | (uint64_t{tail} << (8 * (n - 4))) | (kPlain << (8 * n));
+    }
+    const uint64_t first = static_cast<uint8_t>(in[0]), middle = static_cast<uint8_t>(in[n / 2]),
+                   last = static_cast<uint8_t>(in[n - 1]);
+    return first | (middle << (8 * (n / 2))) | (last << (8 * (n - 1))) | (kPlain << (8 * n));
+}
+
+// One byte of narrow text that needs more than itself, written at p as
+// JSON; returns the end.
+char* PutJsonByte(char* p, uint8_t c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    if (c >= 0x80) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c == '"' || c == '\\') {
+        *p++ = '\\';
+        *p++ = static_cast<char>(c);
+    } else if (c == '\r' || c == '\n' || c == '\t') {
+        *p++ = '\\';
+        *p++ = c == '\r' ? 'r' : c == '\n' ? 'n' : 't';
+    } else if (c < 0x20) {
+        std::memcpy(p, "\\u00", 4);
+        p[4] = kHex[c >> 4];
+        p[5] = kHex[c & 0xF];
+        p += 6;
+    } else {
+        *p++ = static_cast<char>(c);
+    }
+    return p;
+}
+
+// Narrow text (each byte the unit of its value) as a JSON string, written
+// at p (JsonRoom(s) bytes of room); returns the end. The bytes that need
+// nothing more are copied eight at a time.
+char* PutJsonBytes(char* p, std::string_view s) {
+    *p++ = '"';
+    const char* in = s.data();
+    const char* const end = in + s.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        while (in < end) {
+            const size_t n = std::min<size_t>(8, static_cast<size_t>(end - in));
+            uint64_t word;
+            if (n == 8) std::memcpy(&word, in, 8);
+            else word = ShortWord(in, n);
+            // The word goes out whole; the room covers what lies past n.
+            std::memcpy(p, &word, 8);
+            const uint64_t marks = BytesNeedingMore(word);
+            if (marks == 0) {
+                p += n;
+                in += n;
+                continue;
+            }
+            const size_t plain = static_cast<size_t>(std::countr_zero(marks)) / 8;
+            p = PutJsonByte(p + plain, static_cast<uint8_t>(in[plain]));
+            in += plain + 1;
+        }
+    } else {
+        for (; in < end; ++in) p = PutJsonByte(p, static_cast<uint8_t>(*in));
+    }
+    *p++ = '"';
+    return p;
+}
+
 // The JSON text on its way out: gathered in one buffer and handed to the
 // stream in large pieces. A writer asks for room, writes, then commits.
 class COutputBuffer {
@@ -130,15 +217,18 @@ void JsonString(COutputBuffer& out, std::u16string_view s) {
 }
 
 
-// A list row as an array of strings.
-void JsonRow(COutputBuffer& out, const CRow& cells) {
-    size_t room = 2;
-    for (const CString& cell : cells) room += JsonRoom(cell.str()) + 1;
+// A list row as an array of strings, from narrow and wide cells, after a
+// comma unless it is the first.
+void JsonRow(COutputBuffer& out, const CByteRow& cells, bool first) {
+    size_t room = 3;
+    for (size_t c = 0; c < cells.Size(); ++c)
+        room += (cells[c].wide ? JsonRoom(cells[c].wide->str()) : JsonRoom(cells[c].bytes)) + 1;
     char* p = out.Room(room);
+    if (!first) *p++ = ',';
     *p++ = '[';
-    for (size_t c = 0; c < cells.size(); ++c) {
+    for (size_t c = 0; c < cells.Size(); ++c) {
         if (c) *p++ = ',';
-        p = PutJsonString(p, cells[c].str());
+        p = cells[c].wide ? PutJsonString(p, cells[c].wide->str()) : PutJsonBytes(p, cells[c].bytes);
     }
     *p++ = ']';
     out.Commit(p);
@@ -218,9 +308,8 @@ void CJsonWriter::Value(const PageInfo& info, int id, const CRecordedPage::Value
     } else {
         *m_output += '[';
         m_open.push_back(']');
-        EachRow(info, id, *std::get<CRowSourcePtr>(value), [this](uint64_t r, const CRow& cells) {
-            if (r) *m_output += ',';
-            JsonRow(*m_output, cells);
+        EachByteRow(info, id, *std::get<CRowSourcePtr>(value), [this](uint64_t r, const CByteRow& cells) {
+            JsonRow(*m_output, cells, r == 0);
         });
         Close();
     }
@@ -234,7 +323,16 @@ void CJsonWriter::Key(bool& first, int id) {
     }
     first = false;
     *p++ = '"';
-    p = std::to_chars(p, p + 16, id).ptr;
+    // Control ids have four digits.
+    if (id >= 1000 && id <= 9999) {
+        p[0] = static_cast<char>('0' + id / 1000);
+        p[1] = static_cast<char>('0' + id / 100 % 10);
+        p[2] = static_cast<char>('0' + id / 10 % 10);
+        p[3] = static_cast<char>('0' + id % 10);
+        p += 4;
+    } else {
+        p = std::to_chars(p, p + 16, id).ptr;
+    }
     std::memcpy(p, "\": ", 3);
     m_output->Commit(p + 3);
 }

@@ -40,6 +40,18 @@ public:
     // scratch (count bytes) after a Read. Valid until the next call.
     const uint8_t* View(int64_t offset, size_t count, uint8_t* scratch);
 
+    // Where the byte at offset lies in the cache, or null when its block
+    // is not held: for a hint to the processor; nothing is read, and the
+    // order of use stays.
+    const uint8_t* Cached(int64_t offset) const {
+        if (offset < 0) return nullptr;
+        const uint64_t at = static_cast<uint64_t>(offset);
+        auto found = m_slotOf.find(at / kBlockSize);
+        if (found == m_slotOf.end()) return nullptr;
+        const uint32_t slot = found->second;
+        return m_storage[slot / kSlotsPerSlab].get() + (slot % kSlotsPerSlab) * kBlockSize + at % kBlockSize;
+    }
+
     // The 16- and 32-bit little-endian values at offset (zero past the end).
     uint16_t U16(int64_t offset);
     uint32_t U32(int64_t offset);

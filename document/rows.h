@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -14,6 +16,63 @@
 using CRow = std::vector<CString>;
 // Rows held in full.
 using CRows = std::vector<CRow>;
+
+// A row for a writer that takes bytes (the dumper): a cell is either
+// narrow text, one byte per UTF-16 unit of the byte's value (what the
+// file's names widen to), or the UTF-16 cell itself. Narrow cells skip
+// the round trip through UTF-16; a window never sees them.
+class CByteRow {
+public:
+    struct Cell {
+        std::string_view bytes;         // the text, when wide is null
+        const CString* wide = nullptr;  // else the text
+    };
+
+    size_t Size() const { return m_cells.size(); }
+    const Cell& operator[](size_t c) const { return m_cells[c]; }
+
+    // Starts a row of columns cells, all empty.
+    void Begin(size_t columns) {
+        m_cells.assign(columns, Cell());
+        m_used = 0;
+    }
+    // Cell c is bytes that stay where they are until the row is written.
+    void SetBytes(size_t c, std::string_view bytes) { m_cells[c] = {bytes, nullptr}; }
+    // Cell c is UTF-16 text, written into the CString returned.
+    CString& WideCell(size_t c) {
+        if (m_wide.size() < m_cells.size()) m_wide.resize(m_cells.size());
+        m_cells[c] = {{}, &m_wide[c]};
+        return m_wide[c];
+    }
+    // n bytes of the row's own memory (n up to kRoom in all per row), for
+    // text that Commit then makes cell c.
+    char* Room(size_t n) {
+        if (n > kRoom - m_used) throw std::length_error("row room");
+        return m_bytes + m_used;
+    }
+    void Commit(size_t c, const char* end) { Commit(c, m_bytes + m_used, end); }
+    // The same for text from begin on, what lies before it in the room
+    // given up.
+    void Commit(size_t c, const char* begin, const char* end) {
+        m_cells[c] = {std::string_view(begin, static_cast<size_t>(end - begin)), nullptr};
+        m_used = static_cast<size_t>(end - m_bytes);
+    }
+    // The cells as UTF-16 text, filled by Row(), then taken by FromWide();
+    // wide cells may point here.
+    CRow& Wide() { return m_wide; }
+    void FromWide() {
+        m_cells.resize(m_wide.size());
+        for (size_t c = 0; c < m_wide.size(); ++c) m_cells[c] = {{}, &m_wide[c]};
+    }
+
+    static constexpr size_t kRoom = 1024;
+
+private:
+    std::vector<Cell> m_cells;
+    CRow m_wide;
+    char m_bytes[kRoom];
+    size_t m_used = 0;
+};
 
 class CRowSource {
 public:
@@ -33,6 +92,13 @@ public:
     // The cells of row (below Count()) into cells, which is resized to the
     // row's columns; reading the file may raise the file layer's exception.
     virtual void Row(size_t row, CRow& cells) const = 0;
+    // The same cells for a writer that takes bytes; valid until the next
+    // call on the source or read of the document's bytes. Row()'s cells,
+    // unless a source computes narrow ones.
+    virtual void ByteRow(size_t row, CByteRow& cells) const {
+        Row(row, cells.Wide());
+        cells.FromWide();
+    }
 };
 
 using CRowSourcePtr = std::shared_ptr<const CRowSource>;

@@ -64,3 +64,18 @@ int32_t CSectionTable::Translate(uint32_t rva) const {
     const uint32_t offset = LeU32(h + section::kPointerToRawData) + (rva - LeU32(h + section::kVirtualAddress));
     return static_cast<int32_t>(offset);
 }
+
+CTranslationSpan CSectionTable::SpanOf(uint32_t rva) const {
+    auto after = std::upper_bound(m_segments.begin(), m_segments.end(), rva,
+                                  [](uint32_t value, const Segment& s) { return value < s.start; });
+    CTranslationSpan span;
+    span.end = after == m_segments.end() ? uint64_t{1} << 32 : after->start;
+    if (after == m_segments.begin()) return span;
+    const Segment& segment = *(after - 1);
+    span.start = segment.start;
+    if (segment.owner < 0) return span;
+    const uint8_t* h = m_headers[static_cast<size_t>(segment.owner)].data();
+    span.bias = LeU32(h + section::kPointerToRawData) - LeU32(h + section::kVirtualAddress);
+    span.mapped = true;
+    return span;
+}

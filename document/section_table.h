@@ -30,6 +30,18 @@ constexpr int kCharacteristics = 36;
 
 using SectionHeader = std::array<uint8_t, section::kSize>;
 
+// A run of RVAs that translate alike: each RVA in [start, end) to itself
+// plus bias (modulo 2^32, as a signed value), or all to -1.
+struct CTranslationSpan {
+    uint32_t start = 0;
+    uint64_t end = 0;
+    uint32_t bias = 0;
+    bool mapped = false;
+
+    bool Holds(uint32_t rva) const { return rva >= start && rva < end; }
+    int32_t Translate(uint32_t rva) const { return mapped ? static_cast<int32_t>(rva + bias) : -1; }
+};
+
 // The section table's arrays hold up to 65,535 entries: one of 256 KiB
 // or more takes block memory, filled at a page fault or two, not one per
 // 4 KiB page.
@@ -77,6 +89,9 @@ public:
     // VirtualAddress + SizeOfRawData (unsigned, modulo 2^32), taken as a
     // signed 32-bit value; -1 when no header holds it.
     int32_t Translate(uint32_t rva) const;
+    // The run around rva that translates as rva does: a table's entries
+    // are then translated with one search, not one each.
+    CTranslationSpan SpanOf(uint32_t rva) const;
 
 private:
     struct Segment {

@@ -20,10 +20,23 @@ public:
         }
         Compute(row, cells);
     }
+    void ByteRow(size_t row, CByteRow& cells) const final {
+        if (m_document.Generation() != m_generation) {
+            cells.Begin(m_columns);
+            return;
+        }
+        ComputeBytes(row, cells);
+    }
 
 protected:
     // The cells of row, computed from the file.
     virtual void Compute(size_t row, CRow& cells) const = 0;
+    // The same cells, narrow where a source can make them so.
+    virtual void ComputeBytes(size_t row, CByteRow& cells) const {
+        cells.Wide().resize(m_columns);
+        Compute(row, cells.Wide());
+        cells.FromWide();
+    }
 
     CDocument& m_document;
 

@@ -6,6 +6,7 @@
 #include "pages/address_translation.h"
 #include "pages/document_rows.h"
 #include "pages/formats.h"
+#include "pages/table_entries.h"
 #include "platform/widen.h"
 
 namespace {
@@ -104,15 +105,19 @@ public:
     size_t Bound() const override { return static_cast<size_t>(std::min<uint64_t>(m_inFile, SIZE_MAX)); }
 
     size_t CountUpTo(size_t limit) const override {
-        constexpr uint64_t kPiece = 4096;
-        uint8_t piece[kPiece * 8];
+        // The thunks are scanned where they lie in the byte cache, to the
+        // end of each block (a thunk across two is copied).
+        constexpr uint64_t kBlock = CFileBytes::kBlockSize;
+        uint8_t copy[kBlock];
         while (!m_ended && m_known < limit && m_document.Generation() == m_generation) {
-            const uint64_t n = std::min<uint64_t>(kPiece, m_inFile - m_known);
+            const int64_t at = int64_t{m_thunks} + static_cast<int64_t>(m_known * m_width);
+            const uint64_t inBlock = std::max<uint64_t>(1, (kBlock - static_cast<uint64_t>(at) % kBlock) / m_width);
+            const uint64_t n = std::min<uint64_t>(inBlock, m_inFile - m_known);
             if (n == 0) {
                 m_ended = true;
                 break;
             }
-            m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(m_known * m_width), piece, n * m_width);
+            const uint8_t* piece = m_document.Bytes().View(at, n * m_width, copy);
             uint64_t k = 0;
             while (k < n && !IsZero(piece + k * m_width, m_width)) ++k;
             m_known += k;
@@ -122,19 +127,30 @@ public:
     }
 
 private:
+    uint64_t Thunk(size_t row) const {
+        const uint8_t* p = m_entries.At(m_document.Bytes(), row);
+        return m_width == 8 ? LeU64(p) : LeU32(p);
+    }
+    bool ByOrdinal(uint64_t thunk) const { return (thunk >> (m_width * 8 - 1)) & 1; }
+    // The file offset of a hint and name; they usually lie in one section,
+    // whose span is searched for once.
+    int32_t NameOffset(uint64_t thunk) const {
+        const uint32_t rva = static_cast<uint32_t>(thunk);
+        if (!m_span.Holds(rva)) m_span = RvaSpan(m_document, rva);
+        return m_span.Translate(rva);
+    }
+
     void Compute(size_t row, CRow& cells) const override {
-        uint8_t b[8] = {};
-        m_document.Bytes().Read(int64_t{m_thunks} + static_cast<int64_t>(row * m_width), b, m_width);
-        const uint64_t thunk = m_width == 8 ? LeU64(b) : LeU32(b);
+        const uint64_t thunk = Thunk(row);
         cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
-        if ((thunk >> (m_width * 8 - 1)) & 1) {
+        if (ByOrdinal(thunk)) {
             cells[1].Assign(Hex(static_cast<uint16_t>(thunk)).Text());
             cells[2].Assign(u"<按序号导入>");
             return;
         }
         // The hint and name; "0x0" and nothing where the address lies in
         // no section.
-        const int32_t at = RvaToFileOffset(m_document, static_cast<uint32_t>(thunk));
+        const int32_t at = NameOffset(thunk);
         if (at <= 0) {
             cells[1].Assign(Hex(0u).Text());
             cells[2].Empty();
@@ -146,12 +162,39 @@ private:
         AssignWidened(cells[2], entry + kHintBytes, kFunctionNameBytes);
     }
 
+    // The same cells as bytes, the name where it lies in the cache.
+    void ComputeBytes(size_t row, CByteRow& cells) const override {
+        const uint64_t thunk = Thunk(row);
+        cells.Begin(3);
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
+        if (ByOrdinal(thunk)) {
+            PutHexCell(cells, 1, static_cast<uint16_t>(thunk));
+            cells.WideCell(2).Assign(u"<按序号导入>");
+            return;
+        }
+        const int32_t at = NameOffset(thunk);
+        if (at <= 0) {
+            PutHexCell(cells, 1, 0u);
+            return;
+        }
+        char* copy = cells.Room(kHintBytes + kFunctionNameBytes);
+        const uint8_t* entry =
+            m_document.Bytes().View(at, kHintBytes + kFunctionNameBytes, reinterpret_cast<uint8_t*>(copy));
+        const char* name = reinterpret_cast<const char*>(entry) + kHintBytes;
+        const size_t length = WidenedLength(entry + kHintBytes, kFunctionNameBytes);
+        if (entry == reinterpret_cast<const uint8_t*>(copy)) cells.Commit(2, name, name + length);
+        else cells.SetBytes(2, std::string_view(name, length));
+        PutHexCell(cells, 1, LeU16(entry));
+    }
+
     uint32_t m_thunks;
     size_t m_width;
     uint64_t m_inFile;           // thunks the file holds whole from the array on
     uint64_t m_generation;
     mutable uint64_t m_known = 0;  // thunks before the zero one, so far
     mutable bool m_ended = false;
+    mutable CTranslationSpan m_span;  // holds nothing at first
+    mutable CTableEntries m_entries{m_thunks, static_cast<uint32_t>(m_width), false};
 };
 
 }  // namespace

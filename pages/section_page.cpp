@@ -1,5 +1,7 @@
 #include "pages/section_page.h"
 
+#include <algorithm>
+
 #include "pages/document_rows.h"
 #include "pages/formats.h"
 #include "pages/name_table.h"
@@ -29,7 +31,12 @@ constexpr FlagEntry kCharacteristics[] = {
 
 constexpr size_t kNameBytes = 8;
 
-CString SectionName(const SectionHeader& h) { return WidenBytes(h.data() + section::kName, kNameBytes); }
+// The units of every characteristics line together.
+constexpr size_t kCharacteristicsRoom = [] {
+    size_t n = 0;
+    for (const FlagEntry& e : kCharacteristics) n += e.text.size();
+    return n;
+}();
 
 // One row per header of the section table, which the document holds
 // whole: "No:%d" and the name. Computed when asked for, the list costs no
@@ -43,6 +50,13 @@ private:
     void Compute(size_t row, CRow& cells) const override {
         cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
         AssignWidened(cells[1], m_document.Sections().Header(static_cast<int>(row)).data() + section::kName, kNameBytes);
+    }
+    // The name as it lies in the table.
+    void ComputeBytes(size_t row, CByteRow& cells) const override {
+        cells.Begin(2);
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
+        const uint8_t* name = m_document.Sections().Header(static_cast<int>(row)).data() + section::kName;
+        cells.SetBytes(1, std::string_view(reinterpret_cast<const char*>(name), WidenedLength(name, kNameBytes)));
     }
 };
 
@@ -61,20 +75,30 @@ void FillSectionList(CDocument& document, CPageView& page) {
 void ShowSectionDetail(CDocument& document, CPageView& page, const CRowSource&, int index) {
     if (!page.HasWindow()) return;
 
-    constexpr int kFirst = IDC_SECTION_NAME;
-    CString texts[IDC_SECTION_CHARACTERISTICS - kFirst + 1];
-    if (document.IsOpen() && index >= 0 && index < document.Sections().Count()) {
-        const uint8_t* h = document.Sections().Header(index).data();
-        texts[IDC_SECTION_NAME - kFirst] = SectionName(document.Sections().Header(index));
-        texts[IDC_SECTION_VIRTUAL_SIZE - kFirst] = Hex(LeU32(h + section::kVirtualSize));
-        texts[IDC_SECTION_VIRTUAL_ADDRESS - kFirst] = Hex(LeU32(h + section::kVirtualAddress));
-        texts[IDC_SECTION_RAW_SIZE - kFirst] = Hex(LeU32(h + section::kSizeOfRawData));
-        texts[IDC_SECTION_RAW_POINTER - kFirst] = Hex(LeU32(h + section::kPointerToRawData));
-        texts[IDC_SECTION_RELOCATIONS - kFirst] = Hex(LeU32(h + section::kPointerToRelocations));
-        texts[IDC_SECTION_LINENUMBERS - kFirst] = Hex(LeU32(h + section::kPointerToLinenumbers));
-        texts[IDC_SECTION_LINENUMBER_COUNT - kFirst] = Decimal(LeU16(h + section::kNumberOfLinenumbers));
-        texts[IDC_SECTION_RELOCATION_COUNT - kFirst] = Decimal(LeU16(h + section::kNumberOfRelocations));
-        texts[IDC_SECTION_CHARACTERISTICS - kFirst] = SectionCharacteristicsText(LeU32(h + section::kCharacteristics));
+    // The fields in id order, each through one buffer: no text of its own.
+    CString text;
+    const bool shown = document.IsOpen() && index >= 0 && index < document.Sections().Count();
+    if (!shown) {
+        for (int id = IDC_SECTION_NAME; id <= IDC_SECTION_CHARACTERISTICS; ++id) page.SetText(id, text);
+        return;
     }
-    for (int id = kFirst; id <= IDC_SECTION_CHARACTERISTICS; ++id) page.SetText(id, texts[id - kFirst]);
+    const uint8_t* h = document.Sections().Header(index).data();
+    auto set = [&](int id, std::u16string_view value) { page.SetText(id, text.Assign(value)); };
+    char16_t name[kNameBytes];
+    set(IDC_SECTION_NAME, {name, WidenInto(name, h + section::kName, kNameBytes)});
+    set(IDC_SECTION_VIRTUAL_SIZE, Hex(LeU32(h + section::kVirtualSize)).Text());
+    set(IDC_SECTION_VIRTUAL_ADDRESS, Hex(LeU32(h + section::kVirtualAddress)).Text());
+    set(IDC_SECTION_RAW_SIZE, Hex(LeU32(h + section::kSizeOfRawData)).Text());
+    set(IDC_SECTION_RAW_POINTER, Hex(LeU32(h + section::kPointerToRawData)).Text());
+    set(IDC_SECTION_RELOCATIONS, Hex(LeU32(h + section::kPointerToRelocations)).Text());
+    set(IDC_SECTION_LINENUMBERS, Hex(LeU32(h + section::kPointerToLinenumbers)).Text());
+    set(IDC_SECTION_LINENUMBER_COUNT, Decimal(LeU16(h + section::kNumberOfLinenumbers)).Text());
+    set(IDC_SECTION_RELOCATION_COUNT, Decimal(LeU16(h + section::kNumberOfRelocations)).Text());
+    // The characteristics' lines, gathered on the stack.
+    const uint32_t characteristics = LeU32(h + section::kCharacteristics);
+    char16_t lines[kCharacteristicsRoom];
+    size_t length = 0;
+    for (const FlagEntry& e : kCharacteristics)
+        if (characteristics & e.mask) length = static_cast<size_t>(std::copy(e.text.begin(), e.text.end(), lines + length) - lines);
+    set(IDC_SECTION_CHARACTERISTICS, {lines, length});
 }

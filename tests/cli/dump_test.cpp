@@ -97,7 +97,7 @@ TEST(Dump, JsonFindsEveryUnitThatNeedsMoreWhereverItStands) {
     ExportSpec plan;
     std::vector<std::string> expected;
     for (const Unit& unit : units)
-        for (size_t length = 1; length <= 9; ++length)
+        for (size_t length = 1; length <= 17; ++length)
             for (size_t at = 0; at < length; ++at) {
                 std::string name(length, 'a');
                 name[at] = unit.byte;

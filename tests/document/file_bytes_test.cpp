@@ -98,6 +98,26 @@ TEST(FileBytes, AScanReadsAheadAndKeepsItsBlocks) {
     EXPECT_EQ(bytes.FileReads(), reads + 1);
 }
 
+// Cached() points at a byte whose block is held, and neither reads nor
+// counts as a use.
+TEST(FileBytes, CachedPointsIntoHeldBlocksOnly) {
+    const size_t size = 3 * kBlock;
+    OpenSample sample(size);
+    CFileBytes bytes(sample.cfile);
+    EXPECT_EQ(bytes.Cached(kBlock + 77), nullptr);
+    uint8_t out[1];
+    bytes.Read(kBlock + 5, out, 1);
+    const uint64_t reads = bytes.FileReads();
+    for (size_t at : {kBlock, kBlock + 77, 2 * kBlock - 1}) {
+        const uint8_t* p = bytes.Cached(static_cast<int64_t>(at));
+        ASSERT_NE(p, nullptr) << at;
+        EXPECT_EQ(*p, SampleByte(at)) << at;
+    }
+    EXPECT_EQ(bytes.Cached(-1), nullptr);
+    EXPECT_EQ(bytes.Cached(static_cast<int64_t>(size + 9)), nullptr);
+    EXPECT_EQ(bytes.FileReads(), reads);
+}
+
 // Reads that jump about cost one block each, not a read-ahead piece; a
 // full cache gives up the block used least recently, one at a time.
 TEST(FileBytes, AFullCacheGivesUpTheLeastRecentlyUsedBlock) {

@@ -542,6 +542,28 @@ TEST_P(MalformedFile, EveryPageShowsItsTextsWithinTheFilesBounds) {
     EXPECT_EQ(shown.Errors().size(), m.ends == Ends::raised ? 1u : 0u);
 }
 
+// The dumper takes the rows as bytes where it can: they widen to the rows
+// the window shows, on every list and on the details of every master row.
+TEST_P(MalformedFile, RowsAsBytesWidenToTheRowsShown) {
+    TempFile file(GetParam().build());
+    ShownFile shown(file.Path());
+    auto expectSame = [&](int page, const std::string& where) {
+        for (const auto& [id, value] : shown.Page(page).Items()) {
+            const CRowSourcePtr* rows = std::get_if<CRowSourcePtr>(&value);
+            if (!rows) continue;
+            EXPECT_EQ(ByteRowsWidened(**rows), AllRows(**rows)) << where << ", list " << id;
+        }
+    };
+    for (int page = 0; page < PAGE_COUNT; ++page) expectSame(page, "page " + std::to_string(page));
+    for (int page : {PAGE_SECTIONS, PAGE_IMPORTS}) {
+        const CRowSource* master = shown.Page(page).List(shown.Document().Info(page).detailListId);
+        for (size_t row = 0; master && row < std::min<size_t>(master->Count(), 64); ++row) {
+            shown.ShowDetail(page, static_cast<int>(row));
+            expectSame(page, "page " + std::to_string(page) + " row " + std::to_string(row));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, MalformedFile, ::testing::ValuesIn(Malformations()),
                          [](const auto& info) { return info.param.name; });
 

@@ -54,6 +54,7 @@ public:
         return text ? *text : CString(u"<not a text>");
     }
     CRows Rows(int page, int id) const { return m_pages.pages[page].Rows(id); }
+    const CRecordedPage& Page(int page) const { return m_pages.pages[page]; }
     bool Written(int page, int id) const { return m_pages.pages[page].Items().count(id) != 0; }
 
 private:

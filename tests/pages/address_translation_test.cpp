@@ -45,7 +45,18 @@ TEST_P(Translation, FollowsTheRawExtentOfTheFirstHoldingSection) {
         {0, -1},
         {0xFFFFFFFF, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(RvaToFileOffset(document, c.rva), c.offset) << std::hex << c.rva;
+    for (const auto& c : cases) {
+        EXPECT_EQ(RvaToFileOffset(document, c.rva), c.offset) << std::hex << c.rva;
+        // Its span holds it, and translates its ends as they translate.
+        const CTranslationSpan span = RvaSpan(document, c.rva);
+        ASSERT_TRUE(span.Holds(c.rva)) << std::hex << c.rva;
+        for (uint64_t rva : {uint64_t{span.start}, uint64_t{c.rva}, span.end - 1})
+            EXPECT_EQ(span.Translate(static_cast<uint32_t>(rva)), RvaToFileOffset(document, static_cast<uint32_t>(rva)))
+                << std::hex << rva;
+        if (span.start > 0) {
+            EXPECT_NE(RvaSpan(document, span.start - 1).start, span.start) << std::hex << c.rva;
+        }
+    }
 }
 
 // A PE32+ image states a 240-byte optional header; its section table

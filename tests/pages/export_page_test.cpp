@@ -112,6 +112,20 @@ TEST(ExportPage, NamesAreReadAs256ByteBlocks) {
     EXPECT_EQ(opened.Text(PAGE_EXPORTS, 1078), CString(std::u16string(260, u'i')));
 }
 
+// The dumper takes each name as it lies in the byte cache, or copied where
+// it straddles two blocks or runs past the end of the file.
+TEST(ExportPage, NamesAsBytesWhereverTheyLie) {
+    for (size_t length : {1u, 7u, 8u, 9u, 255u, 256u, 300u}) {
+        ExportSpec plan;
+        for (int i = 0; i < 40; ++i) plan.names.push_back(std::string(length, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        plan.names.push_back(std::string("\xE9\x01\"q\\", 5));
+        OpenedPages opened = Open(plan);
+        const CRowSource* rows = opened.Page(PAGE_EXPORTS).List(IDC_EXPORT_LIST);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(ByteRowsWidened(*rows), opened.Rows(PAGE_EXPORTS, IDC_EXPORT_LIST)) << length;
+    }
+}
+
 TEST(ExportPage, OrdinalOnlyDll) {
     ExportSpec plan;
     plan.numberOfFunctions = 5;

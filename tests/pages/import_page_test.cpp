@@ -227,6 +227,30 @@ TEST(ImportPage, Pe32PlusThunks) {
     EXPECT_EQ(opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST), second);
 }
 
+// Long thunk arrays are counted block by block of the byte cache, and the
+// dumper takes each name where it lies, or copied where it straddles two
+// blocks: every row as the window shows it, in both thunk widths.
+TEST(ImportPage, LongArraysAndNamesWhereverTheyLie) {
+    for (bool wide : {false, true})
+        for (size_t length : {1u, 8u, 255u, 300u}) {
+            ImportTableSpec plan;
+            plan.thunks64 = wide;
+            std::vector<ImportFunction> functions;
+            for (int k = 0; k < 1500; ++k) {
+                if (k % 7 == 3) functions.push_back(ImportFunction::ByOrdinal(static_cast<uint16_t>(k)));
+                else functions.emplace_back(std::string(length, static_cast<char>('a' + k % 26)) + std::to_string(k), k);
+            }
+            plan.dlls = {{"a.dll", functions}, {"b.dll", {{"only", 1}}}};
+            OpenedPages opened(Build(LayImports(plan, kImportRva), wide), PAGE_IMPORTS);
+            const CRowSource* rows = opened.Page(PAGE_IMPORTS).List(IDC_IMPORT_FUNCTION_LIST);
+            ASSERT_NE(rows, nullptr);
+            const CRows shown = opened.Rows(PAGE_IMPORTS, IDC_IMPORT_FUNCTION_LIST);
+            ASSERT_EQ(shown.size(), 1500u) << wide << " " << length;
+            EXPECT_EQ(shown[1499][2], CString::FromUtf8(std::string(length, static_cast<char>('a' + 1499 % 26)) + "1499").Left(256));
+            EXPECT_EQ(ByteRowsWidened(*rows), shown) << wide << " " << length;
+        }
+}
+
 TEST(ImportPage, CloseEmptiesEverything) {
     OpenedPages opened(Build(LayImports(ThreeDlls(), kImportRva)), PAGE_IMPORTS);
     opened.Document().CloseDocument();

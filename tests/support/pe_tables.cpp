@@ -98,6 +98,24 @@ SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string
     return out;
 }
 
+CRows ByteRowsWidened(const CRowSource& rows) {
+    CRows out(rows.Count());
+    CByteRow cells;
+    for (size_t r = 0; r < out.size(); ++r) {
+        rows.ByteRow(r, cells);
+        for (size_t c = 0; c < cells.Size(); ++c) {
+            if (cells[c].wide) {
+                out[r].push_back(*cells[c].wide);
+                continue;
+            }
+            CString text;
+            for (char byte : cells[c].bytes) text += static_cast<char16_t>(static_cast<uint8_t>(byte));
+            out[r].push_back(text);
+        }
+    }
+    return out;
+}
+
 OpenedPages::OpenedPages(const Bytes& bytes, int selected) : m_file(bytes), m_document(m_window, PageCatalog()) {
     m_window.selected = selected;
     m_document.OpenPath(CString::FromUtf8(m_file.Path()));

@@ -79,6 +79,10 @@ SectionLayout LayExports(const ExportSpec& plan, uint32_t rva, const std::string
 // own section at 0x4000.
 Bytes ExportDll(const ExportSpec& plan);
 
+// Every row of rows as a writer of bytes takes them (ByteRow), widened
+// back to UTF-16: what the window shows (AllRows) when the two agree.
+CRows ByteRowsWidened(const CRowSource& rows);
+
 // A document whose six pages are recorded, opened on bytes with one page
 // selected; the page table is restored when it goes.
 class OpenedPages {
