@@ -232,6 +232,7 @@ void CZelvicDlg::FitPages(HWND page) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowClientOnly();
         LayOut();
+        LoadSkin();
     }
     m_pagesFitted = true;
 }

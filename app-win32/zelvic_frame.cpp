@@ -3,6 +3,7 @@
 // on the background, and the fade in and out of the layered window.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -45,17 +46,26 @@ void CZelvicDlg::PlaceButtons() {
 }
 
 // At 96 dots per inch the bitmaps as drawn; above, those drawn at twice
-// the size, reduced to the dpi's size (or, above 192, enlarged).
+// the size, reduced to the dpi's size (or, above 192, enlarged). The
+// background covers the client area: a window grown for its pages takes
+// it as at a dpi that large.
 void CZelvicDlg::LoadSkin() {
     const unsigned offset = m_dpi == kBaseDpi ? 0 : kDoubleSizeBitmaps;
     for (CMyButton* button : {m_pCloseButton.get(), m_pMinimizeButton.get()})
         if (button) button->LoadBitmaps(offset);
+    constexpr int kBackgroundWidth = 757, kBackgroundHeight = 467;
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    const int dpi = std::max({m_dpi, static_cast<int>((client.right * kBaseDpi + kBackgroundWidth - 1) / kBackgroundWidth),
+                              static_cast<int>((client.bottom * kBaseDpi + kBackgroundHeight - 1) / kBackgroundHeight)});
+    const bool resized = dpi != kBaseDpi;
     if (m_pBackground) DeleteObject(m_pBackground);
-    m_pBackground = LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND + offset));
-    if (!offset || !m_pBackground) return;
+    m_pBackground =
+        LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND + (resized ? kDoubleSizeBitmaps : 0)));
+    if (!resized || !m_pBackground) return;
     BITMAP drawn{};
     GetObjectW(m_pBackground, sizeof drawn, &drawn);
-    const int width = MulDiv(drawn.bmWidth, m_dpi, 2 * kBaseDpi), height = MulDiv(drawn.bmHeight, m_dpi, 2 * kBaseDpi);
+    const int width = MulDiv(drawn.bmWidth, dpi, 2 * kBaseDpi), height = MulDiv(drawn.bmHeight, dpi, 2 * kBaseDpi);
     HDC screen = GetDC(nullptr);
     HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
     HBITMAP sized = CreateCompatibleBitmap(screen, width, height);
