@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <iterator>
 
 #include "app-win32/accelerator_table.h"
 #include "app-win32/dialog_builder.h"
+#include "app-win32/dpi.h"
 #include "app-win32/links.h"
 #include "app-win32/win32_text.h"
 #include "res/resource.h"
@@ -159,6 +161,47 @@ void CDlgTable::AttachRows(int id, CListRows& rows) {
     control->rows = &rows;
     rows.SetView(control.get());
     control->RowsReset(rows.Count());
+    FitColumnsToWidth(list);
+}
+
+int CDlgTable::Pixels(int at96) const { return ScaleToDpi(at96, DpiOf(m_hWnd)); }
+
+void CDlgTable::FitColumnsToWidth(HWND list) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int count = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    if (count <= 0) return;
+    RECT client{};
+    GetClientRect(list, &client);
+    int room = client.right;
+    if (!(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL)) room -= SystemMetricAt(SM_CXVSCROLL, DpiOf(list));
+    std::vector<int> widths(static_cast<size_t>(count));
+    int others = 0;
+    for (int i = 0; i < count; ++i) {
+        widths[static_cast<size_t>(i)] = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        if (i + 1 < count) others += widths[static_cast<size_t>(i)];
+    }
+    wchar_t text[64] = {};
+    LVCOLUMNW last{};
+    last.mask = LVCF_TEXT;
+    last.pszText = text;
+    last.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+    const int least =
+        std::min(room, static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text))) + 12);
+    if (others > room - least && others > 0) {
+        const int share = std::max(0, room - least);
+        int given = 0;
+        for (int i = 0; i + 1 < count; ++i) {
+            int& w = widths[static_cast<size_t>(i)];
+            w = MulDiv(w, share, others);
+            given += w;
+        }
+        others = given;
+    }
+    widths.back() = std::max(0, room - others);
+    for (int i = 0; i < count; ++i)
+        if (SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0) != widths[static_cast<size_t>(i)])
+            SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(widths[static_cast<size_t>(i)], 0));
 }
 
 PixelSize CDlgTable::PageSize() const {
@@ -190,7 +233,10 @@ void CDlgTable::FitColumn(int id, int column, const CString& text) {
     const int wanted =
         static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(WideText(text)))) + 12;
     const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-    if (width < wanted) SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(wanted, 0));
+    if (width < wanted) {
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(wanted, 0));
+        FitColumnsToWidth(list);
+    }
 }
 
 void CDlgTable::InsertColumn(int listId, const CString& header, int width) {

@@ -49,6 +49,7 @@ public:
 
     // IPageWindow
     PixelSize PageSize() const override;
+    int Pixels(int at96) const override;
     PixelSize ListSize(int id) const override;
     int ListClientWidth(int id) const override;
     void MoveList(int id, int width, int height) override;
@@ -73,6 +74,11 @@ private:
         void RowsReset(size_t count) override;
         void RowsAdded(size_t before, size_t count) override;
     };
+
+    // The list's columns as wide as its client area less a vertical scroll
+    // bar: the last one takes what the others leave, at least its header;
+    // where that is not left, the others give way in proportion.
+    static void FitColumnsToWidth(HWND list);
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);

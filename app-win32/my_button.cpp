@@ -11,13 +11,24 @@ HBITMAP LoadProgramBitmap(unsigned id) {
 }
 }  // namespace
 
-CMyButton::CMyButton(unsigned normal, unsigned hover, unsigned pressed)
-    : m_pNormal(LoadProgramBitmap(normal)), m_pHover(LoadProgramBitmap(hover)), m_pPressed(LoadProgramBitmap(pressed)),
-      m_pCurrent(m_pNormal) {}
+CMyButton::CMyButton(unsigned normal, unsigned hover, unsigned pressed) : m_ids{normal, hover, pressed} {
+    LoadBitmaps(0);
+}
 
-CMyButton::~CMyButton() {
+CMyButton::~CMyButton() { FreeBitmaps(); }
+
+void CMyButton::FreeBitmaps() {
     for (HBITMAP bitmap : {m_pNormal, m_pHover, m_pPressed})
         if (bitmap) DeleteObject(bitmap);
+}
+
+void CMyButton::LoadBitmaps(unsigned offset) {
+    FreeBitmaps();
+    m_pNormal = LoadProgramBitmap(m_ids[0] + offset);
+    m_pHover = LoadProgramBitmap(m_ids[1] + offset);
+    m_pPressed = LoadProgramBitmap(m_ids[2] + offset);
+    m_pCurrent = m_pNormal;
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 bool CMyButton::Create(HWND parent, const RECT& rect, int id, const wchar_t* name) {
@@ -37,6 +48,11 @@ void CMyButton::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC memory = CreateCompatibleDC(nullptr);
     HGDIOBJ old = m_pCurrent ? SelectObject(memory, m_pCurrent) : nullptr;
     const RECT& r = item.rcItem;
+    // Drawn larger than most sizes it is shown at: reduced, it stays sharp.
+    if (size.bmWidth != r.right - r.left || size.bmHeight != r.bottom - r.top) {
+        SetStretchBltMode(item.hDC, HALFTONE);
+        SetBrushOrgEx(item.hDC, 0, 0, nullptr);
+    }
     if (m_pCurrent)
         StretchBlt(item.hDC, 0, 0, r.right - r.left, r.bottom - r.top, memory, 0, 0, size.bmWidth, size.bmHeight,
                    SRCCOPY);

@@ -1,5 +1,5 @@
 // The frame's bitmap button: owner-drawn, showing its normal, hover or
-// pressed bitmap stretched over itself, chosen by two flags that the
+// pressed bitmap resampled to its size, chosen by two flags that the
 // mouse notices set. A click sends the parent WM_COMMAND with its id.
 #pragma once
 
@@ -9,6 +9,8 @@ class CMyButton {
 public:
     // Loads the three bitmaps (normal, hover, pressed) from the program.
     CMyButton(unsigned normal, unsigned hover, unsigned pressed);
+    // The three bitmaps anew from their ids plus offset.
+    void LoadBitmaps(unsigned offset);
     CMyButton(const CMyButton&) = delete;
     CMyButton& operator=(const CMyButton&) = delete;
     ~CMyButton();
@@ -33,4 +35,7 @@ private:
     void OnMouseMove();
     void OnMouseHover(WPARAM flags);
     void OnMouseLeave();
+    void FreeBitmaps();
+
+    unsigned m_ids[3];
 };

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -13,10 +14,12 @@
 #include "app-win32/about_dlg.h"
 #include "app-win32/accelerator_table.h"
 #include "app-win32/dialog_builder.h"
+#include "app-win32/dpi.h"
 #include "app-win32/win32_text.h"
 #include "pages/page_catalog.h"
 #include "res/frame.h"
 #include "res/strings.h"
+#include "res/templates.h"
 
 namespace {
 
@@ -151,6 +154,7 @@ INT_PTR CZelvicDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return TRUE;
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return TRUE;
     case kRunPosted: RunPosted(); return TRUE;
     default: return FALSE;
     }
@@ -164,7 +168,8 @@ void CZelvicDlg::OnInitDialog() {
     }
     SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hMainIcon));
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hMainIcon));
-    MoveWindow(m_hWnd, 0, 0, kMainWindowWidth, kMainWindowHeight, TRUE);
+    m_dpi = DpiOf(m_hWnd);
+    MoveWindow(m_hWnd, 0, 0, Px(kMainWindowWidth), Px(kMainWindowHeight), TRUE);
     m_hAccel = LoadProgramAccelerators();
     m_tab = GetDlgItem(m_hWnd, IDC_TAB);
     // The title and the summary show file names: an "&" in one is a
@@ -176,19 +181,76 @@ void CZelvicDlg::OnInitDialog() {
 
     // The places of the controls, then the controller's start-up: tabs,
     // the home page, the fade-in.
+    LayOut();
+    DragAcceptFiles(m_hWnd, TRUE);
+    m_controller.OnInitDialog();
+}
+
+void CZelvicDlg::LayOut() {
     RECT client{};
     GetClientRect(m_hWnd, &client);
     const int w = client.right - client.left, h = client.bottom - client.top;
-    MoveTo(GetDlgItem(m_hWnd, IDC_TITLE), TitleRect(w));
-    MoveTo(m_tab, TabRect(w, h));
-    GetClientRect(m_tab, &m_pageRect);
-    m_pageRect.left += kPageInsetLeft;
-    m_pageRect.top += kPageInsetTop;
-    m_pageRect.right -= kPageInsetRight;
-    m_pageRect.bottom -= kPageInsetBottom;
-    MoveTo(GetDlgItem(m_hWnd, IDC_SUMMARY), SummaryRect(w, h));
-    DragAcceptFiles(m_hWnd, TRUE);
-    m_controller.OnInitDialog();
+    MoveTo(GetDlgItem(m_hWnd, IDC_TITLE), TitleRect(w, m_dpi));
+    MoveTo(m_tab, TabRect(w, h, m_dpi));
+    RECT tab{};
+    GetClientRect(m_tab, &tab);
+    m_pageRect = tab;
+    m_pageRect.left += Px(kPageInsetLeft);
+    m_pageRect.top += Px(kPageInsetTop);
+    m_pageRect.right -= Px(kPageInsetRight);
+    m_pageRect.bottom -= Px(kPageInsetBottom);
+    // Below the tabs as the font draws them.
+    if (SendMessageW(m_tab, TCM_GETITEMCOUNT, 0, 0) > 0) {
+        RECT shown = tab;
+        SendMessageW(m_tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&shown));
+        m_pageRect.top = std::max(m_pageRect.top, shown.top);
+    }
+    MoveTo(GetDlgItem(m_hWnd, IDC_SUMMARY), SummaryRect(w, h, m_dpi));
+    PlaceButtons();
+}
+
+// The pages are templates in dialog units: the rectangle that holds every
+// control of every page, in the pixels of the page's font, is what the
+// pages' rectangle must hold. Where it is larger, the window grows by the
+// difference, each way.
+void CZelvicDlg::FitPages(HWND page) {
+    RECT need{0, 0, 0, 0};
+    for (const PageInfo& info : PageCatalog())
+        if (const DlgTemplate* t = FindTemplate(info.templateId))
+            for (const DlgControl& c : t->controls) {
+                need.right = std::max<LONG>(need.right, c.x + c.cx);
+                need.bottom = std::max<LONG>(need.bottom, c.y + c.cy);
+            }
+    MapDialogRect(page, &need);
+    LayOut();
+    const int wider = std::max<int>(0, need.right - (m_pageRect.right - m_pageRect.left));
+    const int taller = std::max<int>(0, need.bottom - (m_pageRect.bottom - m_pageRect.top));
+    if (wider || taller) {
+        RECT window{};
+        GetWindowRect(m_hWnd, &window);
+        SetWindowPos(m_hWnd, nullptr, 0, 0, window.right - window.left + wider, window.bottom - window.top + taller,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ShowClientOnly();
+        LayOut();
+        LoadSkin();
+    }
+    m_pagesFitted = true;
+}
+
+void CZelvicDlg::OnDpiChanged(int dpi, const RECT& suggested) {
+    m_dpi = dpi;
+    LoadSkin();
+    SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowClientOnly();
+    // The system has drawn the pages' fonts anew for the new dpi.
+    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) FitPages(home->m_hWnd);
+    else LayOut();
+    for (const auto& page : m_pageObjects)
+        if (page && page->m_hWnd)
+            SetWindowPos(page->m_hWnd, nullptr, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
+                         m_pageRect.bottom - m_pageRect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 CDlgTable* CZelvicDlg::Page(int index) const {
@@ -227,6 +289,7 @@ IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
         // its template says.
         SetWindowLongPtrW(page->m_hWnd, GWL_STYLE, GetWindowLongPtrW(home->m_hWnd, GWL_STYLE));
     }
+    if (!m_pagesFitted) FitPages(page->m_hWnd);
     SetWindowPos(page->m_hWnd, nullptr, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
                  m_pageRect.bottom - m_pageRect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOREDRAW);
     m_pageObjects[index] = std::move(page);

@@ -14,6 +14,7 @@
 
 #include "app-win32/dlg_table.h"
 #include "app-win32/my_button.h"
+#include "res/frame.h"
 #include "viewer/viewer_controller.h"
 
 class CZelvicDlg : public IWindowView, public IPageOwner {
@@ -86,11 +87,21 @@ public:
     std::unique_ptr<CMyButton> m_pMinimizeButton;
     HBITMAP m_pBackground = nullptr;
     RECT m_pageRect{};
+    // The dots per inch the window is shown at; a length at 96 in them.
+    int m_dpi = kBaseDpi;
+    int Px(int at96) const { return ScaleToDpi(at96, m_dpi); }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
+    // Places the title, the tab control and the summary in the client
+    // area, and the pages' rectangle inside the tab control.
+    void LayOut();
+    // Grows the window where the pages, as page's font draws them, do not
+    // fit the pages' rectangle.
+    void FitPages(HWND page);
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void OnDropFiles(HDROP drop);
     void RunPosted();
 
@@ -102,6 +113,11 @@ private:
 
     // The frame (zelvic_frame.cpp).
     void SetUpFrame();
+    // The background and the buttons' bitmaps for m_dpi; the buttons' places.
+    void LoadSkin();
+    void PlaceButtons();
+    // The window's region: its client area.
+    void ShowClientOnly();
     void OnPaint();
     void OnLButtonDown(POINT point);
     void OnRButtonUp(POINT point);
@@ -111,6 +127,7 @@ private:
     HWND m_tab = nullptr;
     std::deque<std::function<void()>> m_posted;
     bool m_layered = false;
+    bool m_pagesFitted = false;
     // Before the pages, so that it outlives them: their lists show its rows.
     CViewerController m_controller{*this};
     std::unique_ptr<CDlgTable> m_pageObjects[PAGE_COUNT];

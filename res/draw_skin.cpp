@@ -3,9 +3,12 @@
 // normal, 157 hover, 155 pressed) and the program icon 129 in five sizes.
 // The bitmaps are opaque RGB; the icons carry alpha. Everything is drawn
 // from shapes, without fonts, so the output is the same on every machine.
+// With a scale, the bitmaps are drawn that many times larger, for the
+// Windows window on a display of that many times 96 dots per inch, as
+// 145@2x.png and so on; the icons are not drawn then.
 //
 //   cmake --build <build> --target draw_skin
-//   <build>/bin/draw_skin res/images
+//   <build>/bin/draw_skin res/images [2]
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -16,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -95,11 +99,12 @@ void DrawSparkle(QPainter& p, QPointF at, qreal radius, int alpha) {
     p.drawEllipse(at, radius, radius);
 }
 
-QImage DrawBackground() {
+QImage DrawBackground(int scale) {
     const int w = 757, h = 467;
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     // Deep blue, lighter at the top where the caption band stands.
     QLinearGradient base(0, 0, 0, h);
@@ -107,35 +112,37 @@ QImage DrawBackground() {
     base.setColorAt(0.12, Rgba(0x24, 0x67, 0xbf));
     base.setColorAt(0.55, Rgba(0x16, 0x4a, 0x97));
     base.setColorAt(1.0, Rgba(0x0a, 0x2a, 0x63));
-    p.fillRect(img.rect(), base);
+    p.fillRect(QRect(0, 0, w, h), base);
 
     // Darker towards the right, so the light falls in from the top left.
     QLinearGradient side(0, 0, w, 0);
     side.setColorAt(0.0, Rgba(0, 0, 0, 0));
     side.setColorAt(1.0, Rgba(0, 10, 40, 70));
-    p.fillRect(img.rect(), side);
+    p.fillRect(QRect(0, 0, w, h), side);
 
     QRadialGradient glow(QPointF(110, -30), 430);
     glow.setColorAt(0.0, Rgba(140, 205, 255, 90));
     glow.setColorAt(0.6, Rgba(120, 190, 255, 25));
     glow.setColorAt(1.0, Rgba(120, 190, 255, 0));
-    p.fillRect(img.rect(), glow);
+    p.fillRect(QRect(0, 0, w, h), glow);
 
     QRadialGradient low(QPointF(640, 520), 360);
     low.setColorAt(0.0, Rgba(40, 140, 230, 70));
     low.setColorAt(1.0, Rgba(40, 140, 230, 0));
-    p.fillRect(img.rect(), low);
+    p.fillRect(QRect(0, 0, w, h), low);
 
     // Light streaks sweeping from the lower left to the upper right.
     const QPainterPath wide = Sweep({-60, 470}, {200, 330}, {430, 30}, {820, -20});
     const QPainterPath second = Sweep({-40, 520}, {260, 420}, {520, 140}, {820, 95});
     const QPainterPath third = Sweep({120, 500}, {380, 430}, {600, 300}, {800, 250});
     p.end();
-    DrawStreak(img, wide, 70, 60, 0.3, 0.75);
-    DrawStreak(img, second, 40, 45, 0.35, 0.8);
-    DrawStreak(img, third, 28, 38, 0.4, 0.8);
+    const QTransform device = QTransform::fromScale(scale, scale);
+    DrawStreak(img, device.map(wide), 70 * scale, 60, 0.3, 0.75);
+    DrawStreak(img, device.map(second), 40 * scale, 45, 0.35, 0.8);
+    DrawStreak(img, device.map(third), 28 * scale, 38, 0.4, 0.8);
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     for (int i = 0; i < 4; ++i) {
         const qreal d = i * 9.0;
@@ -171,13 +178,14 @@ using Glyph = std::function<void(QPainter&, QPointF centre, QColor colour)>;
 
 // Vertical gradient with a one-pixel border; the glyph in white over its
 // shadow, the whole glyph one pixel lower when pressed.
-QImage DrawButton(int w, int h, const ButtonLook& look, const Glyph& glyph) {
-    QImage img(w, h, QImage::Format_RGB32);
+QImage DrawButton(int w, int h, const ButtonLook& look, const Glyph& glyph, int scale) {
+    QImage img(w * scale, h * scale, QImage::Format_RGB32);
     QPainter p(&img);
+    p.scale(scale, scale);
     QLinearGradient face(0, 0, 0, h);
     face.setColorAt(0.0, look.top);
     face.setColorAt(1.0, look.bottom);
-    p.fillRect(img.rect(), face);
+    p.fillRect(QRect(0, 0, w, h), face);
 
     // Inner light at the top edge, or an inner shadow when pushed in.
     p.setPen(look.pressed ? Rgba(0, 0, 0, 70) : Rgba(255, 255, 255, 80));
@@ -319,8 +327,9 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_skin OUTPUT-FOLDER\n");
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if ((argc != 2 && argc != 3) || scale < 1) {
+        std::fprintf(stderr, "usage: draw_skin OUTPUT-FOLDER [SCALE]\n");
         return 64;
     }
     QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -336,13 +345,15 @@ int main(int argc, char** argv) {
     const ButtonLook minHover{Rgba(0x5e, 0xa6, 0xf2), Rgba(0x2d, 0x72, 0xc9), Rgba(0x1d, 0x52, 0x96), false, Rgba(0x10, 0x3a, 0x78, 150)};
     const ButtonLook minPressed{Rgba(0x23, 0x50, 0x8c), Rgba(0x16, 0x37, 0x66), Rgba(0x0d, 0x24, 0x44), true, Rgba(0x06, 0x14, 0x2a, 150)};
 
-    bool ok = Save(DrawBackground(), dir, "145.png");
-    ok &= Save(DrawButton(47, 18, closeNormal, Cross), dir, "152.png");
-    ok &= Save(DrawButton(46, 18, closeHover, Cross), dir, "153.png");
-    ok &= Save(DrawButton(46, 18, closePressed, Cross), dir, "154.png");
-    ok &= Save(DrawButton(30, 18, minNormal, Bar), dir, "156.png");
-    ok &= Save(DrawButton(30, 18, minHover, Bar), dir, "157.png");
-    ok &= Save(DrawButton(30, 18, minPressed, Bar), dir, "155.png");
-    for (int size : {128, 64, 48, 32, 16}) ok &= Save(DrawIcon(size), dir, QStringLiteral("129-%1.png").arg(size));
+    const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+    bool ok = Save(DrawBackground(scale), dir, "145" + suffix);
+    ok &= Save(DrawButton(47, 18, closeNormal, Cross, scale), dir, "152" + suffix);
+    ok &= Save(DrawButton(46, 18, closeHover, Cross, scale), dir, "153" + suffix);
+    ok &= Save(DrawButton(46, 18, closePressed, Cross, scale), dir, "154" + suffix);
+    ok &= Save(DrawButton(30, 18, minNormal, Bar, scale), dir, "156" + suffix);
+    ok &= Save(DrawButton(30, 18, minHover, Bar, scale), dir, "157" + suffix);
+    ok &= Save(DrawButton(30, 18, minPressed, Bar, scale), dir, "155" + suffix);
+    if (scale == 1)
+        for (int size : {128, 64, 48, 32, 16}) ok &= Save(DrawIcon(size), dir, QStringLiteral("129-%1.png").arg(size));
     return ok ? 0 : 1;
 }

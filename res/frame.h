@@ -15,11 +15,24 @@ struct LayoutRect {
     int x, y, width, height;
 };
 
+// The numbers here are pixels at 96 dots per inch; a display of dpi dots
+// per inch takes each one times dpi / 96, rounded.
+constexpr int kBaseDpi = 96;
+constexpr int ScaleToDpi(int pixels, int dpi) {
+    return pixels >= 0 ? (pixels * dpi + kBaseDpi / 2) / kBaseDpi : -ScaleToDpi(-pixels, dpi);
+}
+
 // Where the start-up puts the main dialog's controls, in a client area of
 // w by h pixels.
-constexpr LayoutRect TitleRect(int w) { return {50, 10, w - 150, 20}; }
-constexpr LayoutRect TabRect(int w, int h) { return {10, 50, w - 20, h - 100}; }
-constexpr LayoutRect SummaryRect(int w, int h) { return {10, h - 45, w - 20, 35}; }
+constexpr LayoutRect TitleRect(int w, int dpi = kBaseDpi) {
+    return {ScaleToDpi(50, dpi), ScaleToDpi(10, dpi), w - ScaleToDpi(150, dpi), ScaleToDpi(20, dpi)};
+}
+constexpr LayoutRect TabRect(int w, int h, int dpi = kBaseDpi) {
+    return {ScaleToDpi(10, dpi), ScaleToDpi(50, dpi), w - ScaleToDpi(20, dpi), h - ScaleToDpi(100, dpi)};
+}
+constexpr LayoutRect SummaryRect(int w, int h, int dpi = kBaseDpi) {
+    return {ScaleToDpi(10, dpi), h - ScaleToDpi(45, dpi), w - ScaleToDpi(20, dpi), ScaleToDpi(35, dpi)};
+}
 // Every page: the tab control's client rectangle less these edges.
 constexpr int kPageInsetLeft = 2;
 constexpr int kPageInsetTop = 23;
@@ -35,6 +48,9 @@ struct FrameButton {
     int width, height;
     const char16_t* name;  // what a screen reader announces
 };
+// The Windows window's bitmaps drawn at twice the size, for a display
+// above 96 dots per inch: each at its id plus this.
+constexpr unsigned kDoubleSizeBitmaps = 1000;
 constexpr FrameButton kCloseButton{ID_APP_EXIT, IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, 51, 48, 18,
                                    u"关闭"};
 constexpr FrameButton kMinimizeButton{ID_MINIMIZE_BUTTON, IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER,

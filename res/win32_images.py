@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the skin's PNG images into the forms a Windows resource script
 takes: each bitmap as a 24-bit BMP, the program icon as one ICO holding
-every size with its alpha. Only the standard library is used; it reads the
+every size with its alpha. A bitmap drawn at twice the size (145@2x.png)
+becomes the bitmap of its number plus 1000 (1145.bmp). Only the standard library is used; it reads the
 8-bit RGB and RGBA non-interlaced PNGs that draw_skin writes.
 
     win32_images.py IMAGES_DIR OUT_DIR
@@ -12,6 +13,7 @@ import sys
 import zlib
 
 BITMAPS = ["145", "152", "153", "154", "155", "156", "157"]
+DOUBLE_SIZE = 1000
 ICON_SIZES = [16, 32, 48, 64, 128]
 
 
@@ -114,6 +116,8 @@ def main():
     for name in BITMAPS:
         with open(os.path.join(out, name + ".bmp"), "wb") as f:
             f.write(bmp_24(*read_png(os.path.join(source, name + ".png"))))
+        with open(os.path.join(out, "%d.bmp" % (int(name) + DOUBLE_SIZE)), "wb") as f:
+            f.write(bmp_24(*read_png(os.path.join(source, name + "@2x.png"))))
     images = []
     for size in ICON_SIZES:
         width, height, rows = read_png(os.path.join(source, "129-%d.png" % size))

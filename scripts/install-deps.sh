@@ -24,7 +24,7 @@ case $mode in
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
       binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
       gcc-mingw-w64-x86-64-win32-runtime gcc-mingw-w64-i686-win32-runtime libz-mingw-w64
-      wine wine64 nsis
+      wine wine64 nsis fonts-arphic-uming
       googletest cmake make xvfb xauth python3 fonts-noto-cjk
     )
     ;;

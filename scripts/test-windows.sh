@@ -185,7 +185,8 @@ pictures=0
 for shot in "$shots"/*.bmp; do
   [ -f "$shot" ] || continue
   size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(26); print(*struct.unpack("<ii", d[18:26]))' "$shot")
-  if [ "$size" != "595 424" ]; then
+  read -r width height <<<"$size"
+  if [ "$width" -lt 595 ] || [ "$height" -lt 424 ]; then
     echo "FAIL: $shot is $size pixels, not the client area" >&2
     failures=$((failures + 1))
   fi
@@ -193,6 +194,51 @@ for shot in "$shots"/*.bmp; do
 done
 [ "$pictures" -eq 12 ] || { echo "FAIL: $pictures pictures of zlib1.dll's pages, wanted 12" >&2; failures=$((failures + 1)); }
 echo "zelvic.exe: $pictures pictures in $shots"
+
+# --- The window at each dpi and dialog font ---------------------------------
+# Every control of every page of a few DLLs inside the window, every list's
+# columns inside the list, at 96, 120, 144 and 192 dots per inch, with the
+# dialog font drawn by Noto Sans CJK SC (tall lines) and by AR PL UMing CN
+# (a Song face, as Chinese Windows maps its dialog font); a picture of each
+# page of zlib1.dll at 96 and 144 with the first. A process reads the dpi
+# and the fonts when it starts, from a Wine server started after the change.
+display_reg() {
+  printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\n'
+  for name in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do printf '"%s"="%s"\n' "$name" "$1"; done
+  printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$2"
+  printf '\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\n'
+  printf '"LogPixels"=dword:%08x\n' "$2"
+}
+dpi_shots="$out/screenshots-dpi"
+mkdir -p "$dpi_shots"
+for font in "Noto Sans CJK SC" "AR PL UMing CN"; do
+  for dpi in 96 120 144 192; do
+    display_reg "$font" "$dpi" >"$out/display.reg"
+    "$wine64" regedit /S "$out/display.reg"
+    wineserver -k 2>/dev/null || true
+    wineserver -p
+    if ! xvfb-run -a -s '-screen 0 2048x1536x24' "$wine64" "$out/bin/zelvic_window_tests.exe" \
+        --gtest_filter='*PagesFitTheWindow*:*StartsWithTheHomePage*' >"$out/dpi-$dpi.log" 2>&1; then
+      echo "FAIL: the window at $dpi dpi with $font" >&2
+      grep -E 'Failure|outside|list|Expected|actual' "$out/dpi-$dpi.log" | head -20 >&2
+      failures=$((failures + 1))
+    else
+      echo "$font at $dpi dpi: $(grep -m1 -o 'window [0-9]* x [0-9]*' "$out/dpi-$dpi.log"), every page whole"
+    fi
+    if [ "$font" = "Noto Sans CJK SC" ] && { [ "$dpi" = 96 ] || [ "$dpi" = 144 ]; }; then
+      for tab in 0 1 2 3 4 5; do
+        xvfb-run -a -s '-screen 0 2048x1536x24' "$wine64" "$out/bin/zelvic.exe" --screenshot \
+          "$(winepath -w "$dpi_shots")\\zlib1-${dpi}dpi-tab$tab.bmp" --tab $tab \
+          "$(winepath -w /usr/x86_64-w64-mingw32/lib/zlib1.dll)" 2>/dev/null ||
+          { echo "FAIL: no picture of tab $tab at $dpi dpi" >&2; failures=$((failures + 1)); }
+      done
+    fi
+  done
+done
+"$wine64" regedit /S "$top/tests/win32/wine-display.reg"
+wineserver -k 2>/dev/null || true
+wineserver -p
+# ---------------------------------------------------------------------------
 
 # The zip and the installer of each build, from the same files: the zip,
 # unpacked anywhere, runs from where it is; the installer is installed,

@@ -49,8 +49,8 @@ void CViewerController::SetUpLists(int index, IPageWindow& page) {
         if (slot == std::size(m_lists[index].ids)) break;
         if (setup.width != kTemplateExtent || setup.height != kTemplateExtent) {
             const PixelSize pageSize = page.PageSize(), listSize = page.ListSize(setup.id);
-            const auto extent = [](int wanted, int ofPage, int ofList) {
-                return wanted == kPageExtent ? ofPage : wanted == kTemplateExtent ? ofList : wanted;
+            const auto extent = [&page](int wanted, int ofPage, int ofList) {
+                return wanted == kPageExtent ? ofPage : wanted == kTemplateExtent ? ofList : page.Pixels(wanted);
             };
             page.MoveList(setup.id, extent(setup.width, pageSize.width, listSize.width),
                           extent(setup.height, pageSize.height, listSize.height));
@@ -58,7 +58,8 @@ void CViewerController::SetUpLists(int index, IPageWindow& page) {
         // A width of zero or less is the list's client width plus it.
         const int client = page.ListClientWidth(setup.id);
         for (const ListColumn& column : setup.columns)
-            page.InsertColumn(setup.id, column.header, column.width > 0 ? column.width : client + column.width);
+            page.InsertColumn(setup.id, column.header, column.width > 0 ? page.Pixels(column.width)
+                                                                        : client + page.Pixels(column.width));
         page.AddFullRowSelect(setup.id);
 
         auto rows = std::make_unique<CListRows>(*this);

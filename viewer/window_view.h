@@ -21,6 +21,9 @@ class IPageWindow : public CPageView {
 public:
     // The page's size, pixels.
     virtual PixelSize PageSize() const = 0;
+    // A length the page catalog gives in pixels at 96 dots per inch, in
+    // this page's pixels.
+    virtual int Pixels(int at96) const { return at96; }
     // List id's size, and the width inside its frame before any scroll
     // bar, pixels.
     virtual PixelSize ListSize(int id) const = 0;

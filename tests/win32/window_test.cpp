@@ -13,6 +13,7 @@
 #include <thread>
 #include <variant>
 
+#include "app-win32/dpi.h"
 #include "app-win32/win32_text.h"
 #include "cli/json_writer.h"
 #include "cli/page_walker.h"
@@ -143,6 +144,68 @@ TEST_P(PagesMatchTheDumper, ControlsReadBackEqualZelvicDumpJson) {
 
 INSTANTIATE_TEST_SUITE_P(Zlib, PagesMatchTheDumper, ::testing::Values(kZlib64, kZlib32));
 
+// --- Every page whole at the display's dpi and font ---------------------------
+
+// Run once per display the Windows leg sets up (dpi, dialog font).
+class PagesFitTheWindow : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideTheList) {
+    if (!Exists(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    HWND window = m_dialog->m_hWnd;
+    const int dpi = DpiOf(window);
+    FinishFadeIn();
+    m_dialog->OpenPath(WinePath(GetParam()));
+    ASSERT_TRUE(m_messages.empty()) << m_messages.front();
+    RECT client{}, outer{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    // The frame's size at the dpi, or larger where the pages need it.
+    EXPECT_GE(outer.right - outer.left, ScaleToDpi(kMainWindowWidth, dpi) + 1);
+    EXPECT_GE(outer.bottom - outer.top, ScaleToDpi(kMainWindowHeight, dpi));
+    std::printf("%s at %d dpi: window %ld x %ld\n", GetParam(), dpi, outer.right - outer.left, outer.bottom - outer.top);
+    for (const PageInfo& info : PageCatalog()) {
+        m_dialog->SelectTab(info.index);
+        Pump(*m_dialog, 30);
+        HWND page = m_dialog->Page(info.index)->m_hWnd;
+        for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(c)) continue;
+            const int id = GetDlgCtrlID(c);
+            RECT r{};
+            GetWindowRect(c, &r);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << "page " << info.index << " control " << id << " at " << r.left << "," << r.top << "-" << r.right
+                << "," << r.bottom << " outside " << client.right << "x" << client.bottom;
+            const std::wstring kind = ClassOf(c);
+            if (_wcsicmp(kind.c_str(), WC_LISTVIEWW) == 0) {
+                HWND header = reinterpret_cast<HWND>(SendMessageW(c, LVM_GETHEADER, 0, 0));
+                const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+                int total = 0;
+                for (int i = 0; i < columns; ++i)
+                    total += static_cast<int>(SendMessageW(c, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+                RECT inside{};
+                GetClientRect(c, &inside);
+                const bool scrolls = (GetWindowLongPtrW(c, GWL_STYLE) & WS_VSCROLL) != 0;
+                const int room = inside.right - (scrolls ? 0 : SystemMetricAt(SM_CXVSCROLL, dpi));
+                EXPECT_LE(total, room) << "page " << info.index << " list " << id;
+                EXPECT_FALSE(GetWindowLongPtrW(c, GWL_STYLE) & WS_HSCROLL) << "page " << info.index << " list " << id;
+            }
+        }
+    }
+    m_dialog->CloseDocument();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dlls, PagesFitTheWindow,
+                         ::testing::Values(kZlib64, kZlib32, "/usr/i686-w64-mingw32/lib/libwinpthread-1.dll",
+                                           "/usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll",
+                                           "/usr/lib/gcc/x86_64-w64-mingw32/12-win32/libgfortran-5.dll"));
+
 // --- Start-up, fade and close -------------------------------------------------
 
 // Each opacity the window is given, as the system holds it after each tick.
@@ -183,8 +246,10 @@ TEST_F(WindowTest, StartsWithTheHomePageClippedToItsClientAreaAndFadesInIn52Step
     GetClientRect(window, &client);
     EXPECT_EQ(outer.left, 0);
     EXPECT_EQ(outer.top, 0);
-    EXPECT_EQ(outer.right - outer.left, kMainWindowWidth + 1);
-    EXPECT_EQ(outer.bottom - outer.top, kMainWindowHeight);
+    // The frame's size at the dpi, grown only where the pages need it.
+    const int dpi = DpiOf(window);
+    EXPECT_GE(outer.right - outer.left, ScaleToDpi(kMainWindowWidth, dpi) + 1);
+    EXPECT_GE(outer.bottom - outer.top, ScaleToDpi(kMainWindowHeight, dpi));
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     ASSERT_EQ(GetWindowRgn(window, region), SIMPLEREGION);
     RECT box{};
@@ -203,10 +268,10 @@ TEST_F(WindowTest, StartsWithTheHomePageClippedToItsClientAreaAndFadesInIn52Step
         RECT r{};
         GetWindowRect(button, &r);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, client.right - frame.fromRight);
+        EXPECT_EQ(r.left, client.right - ScaleToDpi(frame.fromRight, dpi));
         EXPECT_EQ(r.top, 0);
-        EXPECT_EQ(r.right - r.left, frame.width);
-        EXPECT_EQ(r.bottom - r.top, frame.height);
+        EXPECT_EQ(r.right - r.left, ScaleToDpi(frame.width, dpi));
+        EXPECT_EQ(r.bottom - r.top, ScaleToDpi(frame.height, dpi));
     }
 
     const DWORD start = GetTickCount();
@@ -430,7 +495,9 @@ TEST_P(DragBand, MovesTheWindowOnlyRightOfTheLogoInTheTopBand) {
     Pump(*m_dialog, 100);
     RECT before{};
     GetWindowRect(window, &before);
-    MouseTo(window, GetParam().x, GetParam().y);
+    // The points are at 96 dots per inch, the frame's own numbers.
+    const int dpi = DpiOf(window);
+    MouseTo(window, ScaleToDpi(GetParam().x, dpi), ScaleToDpi(GetParam().y, dpi));
     Pump(*m_dialog, 50);
     // The hand on the mouse: the system's move loop runs on this thread
     // while another presses, moves and releases.
@@ -484,8 +551,10 @@ TEST_P(PopupMenu, OpensTheSystemMenuAtTheMouse) {
     FinishFadeIn();
     CBoxCloser closer(L"no such window");
     const MenuCase& c = GetParam();
-    PostMessageW(m_dialog->m_hWnd, c.message, 0, MAKELPARAM(c.x, c.y));
-    if (c.message == WM_LBUTTONDOWN) PostMessageW(m_dialog->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+    const int dpi = DpiOf(m_dialog->m_hWnd);
+    const LPARAM at = MAKELPARAM(ScaleToDpi(c.x, dpi), ScaleToDpi(c.y, dpi));
+    PostMessageW(m_dialog->m_hWnd, c.message, 0, at);
+    if (c.message == WM_LBUTTONDOWN) PostMessageW(m_dialog->m_hWnd, WM_LBUTTONUP, 0, at);
     Pump(*m_dialog, 300);
     EXPECT_EQ(closer.closed > 0, c.opens);
 }
@@ -644,6 +713,20 @@ TEST(Resources, EveryImageAndTheMenuLoadByTheirIds) {
     EXPECT_EQ(size.bmWidth, 757);
     EXPECT_EQ(size.bmHeight, 467);
     DeleteObject(background);
+    // Each bitmap drawn at twice the size too.
+    for (unsigned id : {IDB_BACKGROUND, IDB_CLOSE_NORMAL, IDB_CLOSE_HOVER, IDB_CLOSE_PRESSED, IDB_MINIMIZE_PRESSED,
+                        IDB_MINIMIZE_NORMAL, IDB_MINIMIZE_HOVER}) {
+        BITMAP once{}, twice{};
+        HBITMAP small = LoadBitmapW(self, MAKEINTRESOURCEW(id));
+        HBITMAP large = LoadBitmapW(self, MAKEINTRESOURCEW(id + kDoubleSizeBitmaps));
+        ASSERT_NE(large, nullptr) << id;
+        GetObjectW(small, sizeof once, &once);
+        GetObjectW(large, sizeof twice, &twice);
+        EXPECT_EQ(twice.bmWidth, 2 * once.bmWidth) << id;
+        EXPECT_EQ(twice.bmHeight, 2 * once.bmHeight) << id;
+        DeleteObject(small);
+        DeleteObject(large);
+    }
     for (int side : {16, 32, 48, 64, 128}) {
         HICON icon = static_cast<HICON>(LoadImageW(self, MAKEINTRESOURCEW(IDI_MAINFRAME), IMAGE_ICON, side, side, 0));
         EXPECT_NE(icon, nullptr) << side;
