@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_server.Running()) << "Xvfb did not start";
         m_desktop = std::make_unique<CDesktop>(m_server.Display(), GetParam(), LogPath(Name(GetParam())));
-        ASSERT_TRUE(m_desktop->Ready()) << "the compositing manager did not start";
+        ASSERT_TRUE(m_desktop->Ready()) << "the window manager or the compositing manager did not start";
         m_recorder = std::make_unique<CWindowRecorder>(m_server.Display());
         ASSERT_TRUE(m_recorder->Connected());
     }
@@ -110,7 +110,7 @@ TEST_P(LiveCompositing, FadeInAndFadeOutReachTheServerStepByStep) {
     ASSERT_TRUE(viewer->Started());
     CWindowRecorder& recorder = *m_recorder;
 
-    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log);
+    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log) << recorder.Tree();
     const uint32_t mapped = *recorder.MappedAt();
     std::vector<uint32_t> fadeIn;
     for (const PropertyChange& change : recorder.OpacityChanges())
@@ -163,7 +163,7 @@ TEST_P(LiveWindow, FixedSizeAndTheFirstKeysCloseNothing) {
     auto viewer = StartViewer(m_server, log);
     ASSERT_TRUE(viewer->Started());
     CWindowRecorder& recorder = *m_recorder;
-    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log);
+    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log) << recorder.Tree();
     if (Compositing()) {
         ASSERT_EQ(recorder.OpacityChanges().back().value, kOpaque);
     }
@@ -229,7 +229,7 @@ TEST_P(LiveWindow, ATapOnTheBandLeavesTheWindowWhereItIs) {
     auto viewer = StartViewer(m_server, log);
     ASSERT_TRUE(viewer->Started());
     CWindowRecorder& recorder = *m_recorder;
-    ASSERT_TRUE(WaitForTheFadeIn()) << ReadLog(log);
+    ASSERT_TRUE(WaitForTheFadeIn()) << "the window was never mapped\n" << ReadLog(log) << recorder.Tree();
     recorder.RunUntil([] { return false; }, 300);
     const auto start = recorder.WindowPosition();
     ASSERT_TRUE(start.has_value());

@@ -132,6 +132,49 @@ bool CompositorOwnsScreen(const std::string& display) {
     xcb_disconnect(connection);
     return owned;
 }
+
+// Whether the window manager has finished starting: it frames a window of
+// ours that asks to be mapped. A window mapped while it still starts may
+// be left unmapped for good, so each try is a new window.
+bool WindowManagerFrames(const std::string& display, Clock::time_point deadline) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+    bool framed = false, mapped = false;
+    while (!(framed && mapped) && Clock::now() < deadline && !xcb_connection_has_error(connection)) {
+        const xcb_window_t probe = xcb_generate_id(connection);
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_map_window(connection, probe);
+        xcb_flush(connection);
+        framed = mapped = false;
+        const auto tryEnd = std::min(deadline, Clock::now() + std::chrono::milliseconds(1500));
+        while (!(framed && mapped) && Clock::now() < tryEnd) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection);
+            if (!event) {
+                if (xcb_connection_has_error(connection)) break;
+                poll(&fd, 1, 50);
+                continue;
+            }
+            const auto* notice = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            const uint8_t type = event->response_type & 0x7F;
+            if (notice->window == probe) {
+                framed = framed || type == XCB_REPARENT_NOTIFY;
+                mapped = mapped || (framed && type == XCB_MAP_NOTIFY);
+            }
+            free(event);
+        }
+        xcb_destroy_window(connection, probe);
+        xcb_flush(connection);
+    }
+    xcb_disconnect(connection);
+    return framed && mapped;
+}
 }  // namespace
 
 CDesktop::CDesktop(const std::string& display, DesktopKind kind, const std::string& logPrefix) {
@@ -148,6 +191,7 @@ CDesktop::CDesktop(const std::string& display, DesktopKind kind, const std::stri
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!(m_ready = CompositorOwnsScreen(display)) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    m_ready = m_ready && WindowManagerFrames(display, deadline);
 }
 
 // --- CWindowRecorder --------------------------------------------------------
@@ -204,6 +248,17 @@ void CWindowRecorder::Watch(xcb_window_t window) {
     // Its own map, unmap and destruction come to it, framed or not.
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
+    // On a loaded machine the window may have been mapped (and framed)
+    // before the selection above took effect; its map then never comes as
+    // an event, but its state shows it. Any map after this query does come.
+    xcb_get_window_attributes_reply_t* state =
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+    const bool mappedAlready = state && state->map_state != XCB_MAP_STATE_UNMAPPED;
+    free(state);
+    if (mappedAlready && m_window == 0 && IsViewerWindow(window)) {
+        m_window = window;
+        m_stampFor.push_back(window);
+    }
     xcb_flush(m_connection);
 }
 
@@ -402,4 +457,36 @@ std::optional<SizeHints> CWindowRecorder::NormalHints() {
     hints.maxWidth = static_cast<int>(items[7]);
     hints.maxHeight = static_cast<int>(items[8]);
     return hints;
+}
+
+std::string CWindowRecorder::Tree() {
+    std::string text = "followed window " + std::to_string(m_window) + ", watched " +
+                       std::to_string(m_watched.size()) + "\n";
+    const std::function<void(xcb_window_t, int)> describe = [&](xcb_window_t parent, int depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, parent), nullptr);
+        if (!tree) return;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* state = xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
+            const int mapState = state ? state->map_state : -1;
+            free(state);
+            xcb_get_property_reply_t* names = xcb_get_property_reply(
+                m_connection,
+                xcb_get_property(m_connection, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+            std::string name;
+            if (names) {
+                name.assign(static_cast<const char*>(xcb_get_property_value(names)),
+                            static_cast<size_t>(xcb_get_property_value_length(names)));
+                std::replace(name.begin(), name.end(), '\0', ' ');
+                free(names);
+            }
+            text += std::string(2 * depth, ' ') + std::to_string(children[i]) + " map " + std::to_string(mapState) +
+                    " " + name + "\n";
+            if (depth < 2) describe(children[i], depth + 1);
+        }
+        free(tree);
+    };
+    describe(m_root, 0);
+    return text;
 }

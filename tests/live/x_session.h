@@ -58,8 +58,9 @@ enum class DesktopKind { bare, compositing };
 class CDesktop {
 public:
     CDesktop(const std::string& display, DesktopKind kind, const std::string& logPrefix);
-    // Whether a compositing manager owns the screen's selection (waits up
-    // to 10 s for it); true at once for a bare server.
+    // Whether a compositing manager owns the screen's selection and the
+    // window manager frames windows (waits up to 10 s for both); true at
+    // once for a bare server.
     bool Ready() const { return m_ready; }
 
 private:
@@ -119,6 +120,9 @@ public:
     std::optional<SizeHints> NormalHints();
     // The 32-bit items of a property of the window, empty when unset.
     std::vector<uint32_t> Property32(const char* name);
+    // The top-level windows and their children as the server has them
+    // (id, map state, class), for a failure's message.
+    std::string Tree();
 
 private:
     xcb_atom_t Atom(const char* name);
