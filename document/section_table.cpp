@@ -6,10 +6,19 @@
 void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uint16_t sizeOfOptionalHeader) {
     Reset();
     m_headers.resize(count);
+    // The headers lie side by side: read in one run, then, where their
+    // offsets wrap past 2^32, in a second from the start of the file.
+    static_assert(sizeof(SectionHeader) == section::kSize);
     const uint32_t base = lfanew + 24u + sizeOfOptionalHeader;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = base + 40u * i;
-        bytes.Read(static_cast<int64_t>(at), m_headers[i].data(), section::kSize);
+    const uint32_t belowWrap =
+        static_cast<uint32_t>(std::min<uint64_t>(count, ((uint64_t{1} << 32) - base + section::kSize - 1) / section::kSize));
+    const size_t had = bytes.Read(base, reinterpret_cast<uint8_t*>(m_headers.data()), size_t{belowWrap} * section::kSize);
+    // Headers past the end of the file are zeros and hold no range.
+    uint32_t held = static_cast<uint32_t>((had + section::kSize - 1) / section::kSize);
+    if (belowWrap < count) {
+        bytes.Read(static_cast<uint32_t>(base + 40u * belowWrap), m_headers[belowWrap].data(),
+                   size_t{count - belowWrap} * section::kSize);
+        held = count;
     }
 
     // Cut the address space into segments, each owned by the lowest-numbered
@@ -19,9 +28,9 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
     struct Range { uint32_t start; uint64_t end; int32_t index; };
     CTableVector<Range> ranges;
     CTableVector<uint64_t> bounds;
-    ranges.reserve(count);
-    bounds.reserve(2 * size_t{count});
-    for (uint32_t i = 0; i < count; ++i) {
+    ranges.reserve(held);
+    bounds.reserve(2 * size_t{held});
+    for (uint32_t i = 0; i < held; ++i) {
         const uint32_t va = LeU32(m_headers[i].data() + section::kVirtualAddress);
         const uint32_t raw = LeU32(m_headers[i].data() + section::kSizeOfRawData);
         const uint64_t end = uint64_t{va} + raw;

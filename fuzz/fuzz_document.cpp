@@ -1,25 +1,34 @@
-// Opens the input as a file and computes every page. The section and
-// import pages are filled directly and show the details of a sample of
-// their rows; the dumper then prints the other pages, and the section page
-// with every detail row when the table is of a common size. Listing the
-// functions of every DLL row costs the square of the file's length (every
-// row may point at the same long thunk array), and 65535 section details
-// take seconds under the sanitizers: a sample reaches the same code.
+// Opens the input as a file, read from memory, and computes its pages.
+// The section, import and export pages are filled directly: the first,
+// middle and last rows of each of their lists computed, the details of a
+// sample of the master lists' rows shown (out-of-range rows among them).
+// Six inputs in sixteen then go through the dumper, every page printed
+// with each list cut after a few rows (the export list of one in sixteen
+// after a few hundred, past the text form's column sizing): the dumper
+// fills the pages again, and costs more than the rest of an input's work,
+// while its writers need no more inputs than that. Listing every row costs
+// the square of the file's length (every DLL row may point at the same
+// long thunk array) and 65535 section details take seconds under the
+// sanitizers: the sample and the first rows reach the same code.
+//
+// What does not depend on the input is kept from one input to the next:
+// the scratch file, the sampling document and its pages, the byte cache's
+// memory (block_pool.cpp).
 #include <cstdlib>
 #include <ostream>
 #include <streambuf>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/page_walker.h"
-#include "pages/recorded_page.h"
-#include "pages/import_page.h"
+#include "document/document.h"
+#include "memory_input.h"
 #include "pages/page_catalog.h"
-#include "pages/section_page.h"
-#include "scratch_file.h"
+#include "pages/recorded_page.h"
 
 namespace {
-
-constexpr size_t kDumpedSections = 1024;
 
 // Counts what is written and keeps none of it.
 class CountingBuffer : public std::streambuf {
@@ -44,51 +53,75 @@ class CFuzzWindow : public IDocumentWindow {
 public:
     bool ChooseFile(const CString&, CString&) override { return false; }
     void ShowMessage(const CString&) override {}
-    int GetCurSel() const override { return PAGE_HOME; }
+    int GetCurSel() const override { return -1; }
     void SetTitleTexts(const TitleTexts&) override {}
 };
 
-size_t RowCount(const CRecordedPage& page, int id) {
-    const CRowSource* rows = page.List(id);
-    return rows ? rows->Count() : 0;
-}
-
-// Shows the details of each of rows (those the list does not hold too).
-void ShowRows(CDocument& document, const CRecordedPage& page, int index, std::initializer_list<int> rows) {
-    static const CStoredRows kNoRows;
-    const CRowSource* master = page.List(document.Info(index).detailListId);
-    for (int row : rows) document.ShowDetail(index, master ? *master : kNoRows, row);
-}
-
-// Fills the section and import pages and shows a few rows of each; returns
-// the number of sections.
-size_t SampledPages(const std::string& path) {
-    CRecordedPage sections, imports;
-    CFuzzWindow window;
-    CDocument document(window, PageCatalog());
-    document.SetPage(PAGE_SECTIONS, &sections);
-    document.SetPage(PAGE_IMPORTS, &imports);
-    try {
-        if (document.OpenPath(CString::FromUtf8(path)) == OpenOutcome::opened) {
-            document.FillPage(PAGE_SECTIONS);
-            const int sectionCount = static_cast<int>(RowCount(sections, IDC_SECTION_LIST));
-            ShowRows(document, sections, PAGE_SECTIONS, {1, sectionCount / 2, sectionCount - 1, sectionCount, -1});
-            document.FillPage(PAGE_IMPORTS);
-            const int dllCount = static_cast<int>(RowCount(imports, IDC_IMPORT_DLL_LIST));
-            ShowRows(document, imports, PAGE_IMPORTS, {1, dllCount / 2, dllCount - 1, dllCount, -1});
-        }
-    } catch (const CException& e) {
-        if (e.GetErrorMessage().IsEmpty()) abort();
+// A document whose table pages are filled directly.
+class CSampler {
+public:
+    CSampler() {
+        for (int index = 0; index < PAGE_COUNT; ++index) m_document.SetPage(index, &m_pages[index]);
     }
-    return RowCount(sections, IDC_SECTION_LIST);
-}
 
-void DumpPages(const std::string& path, bool json, bool withSections) {
+    // Fills the table pages of the file at path and samples their rows, then
+    // closes it (the dumper may open it next, and the lock would refuse a
+    // second opener) and empties the pages.
+    void Sample(const std::string& path) {
+        try {
+            if (m_document.OpenPath(CString::FromUtf8(path)) == OpenOutcome::opened) {
+                for (const PageInfo& info : m_document.Catalog()) {
+                    if (info.index < PAGE_SECTIONS) continue;  // the header pages: the dumper's
+                    m_document.FillPage(info.index);
+                    const int count = static_cast<int>(ComputeLists(info.index, info.detailListId));
+                    if (!info.showDetail) continue;
+                    const CRowSource* master = m_pages[info.index].List(info.detailListId);
+                    for (int row : {1, count / 2, count - 1, count, -1}) {
+                        m_document.ShowDetail(info.index, master ? *master : kNoRows, row);
+                        ComputeLists(info.index, info.detailListId);
+                    }
+                }
+            }
+        } catch (const CException& e) {
+            if (e.GetErrorMessage().IsEmpty()) abort();
+        }
+        m_document.CloseDocument();
+        // What the pages hold goes with the input: memory an input keeps
+        // makes libFuzzer look for a leak.
+        for (CRecordedPage& page : m_pages) page = CRecordedPage();
+    }
+
+private:
+    // Counts each list of the page (up to a bound) and computes its first,
+    // middle and last rows; returns the count of list id.
+    size_t ComputeLists(int index, int id) {
+        size_t counted = 0;
+        CRow cells;
+        for (const auto& [listId, value] : m_pages[index].Items()) {
+            const CRowSourcePtr* rows = std::get_if<CRowSourcePtr>(&value);
+            if (!rows) continue;
+            const size_t count = (*rows)->CountUpTo(kMostRows);
+            if (count)
+                for (size_t row : {size_t{0}, count / 2, count - 1}) (*rows)->Row(row, cells);
+            if (listId == id) counted = count;
+        }
+        return counted;
+    }
+
+    static constexpr size_t kMostRows = 100000;
+    static inline const CStoredRows kNoRows;
+    CFuzzWindow m_window;
+    CDocument m_document{m_window, PageCatalog()};
+    CRecordedPage m_pages[PAGE_COUNT];
+};
+
+void DumpPages(const std::string& path, bool json, bool ids, uint64_t maxRows, std::vector<std::string> pages = {}) {
     DumpOptions options;
     options.json = json;
+    options.ids = ids;
+    options.maxRows = maxRows;
+    options.pages = std::move(pages);
     options.path = path;
-    options.pages = {"home", "dos", "pe", "exports"};
-    if (withSections) options.pages.push_back("sections");
     CountingBuffer outBuffer, errBuffer;
     std::ostream out(&outBuffer), err(&errBuffer);
     const int status = RunDump(options, out, err);
@@ -100,9 +133,18 @@ void DumpPages(const std::string& path, bool json, bool withSections) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile file("zelvic-fuzz-document");
-    const std::string& path = file.Write(data, size);
-    const size_t sections = SampledPages(path);
-    DumpPages(path, size % 2 == 0, sections <= kDumpedSections);  // the text form for odd sizes
+    static CMemoryInput input("zelvic-fuzz-document");
+    static CSampler sampler;
+    const std::string& path = input.Serve(data, size);
+    sampler.Sample(path);
+    // By the input's size: JSON, the text form with labels, with ids, or
+    // the export list in the text form past its first 256 rows.
+    switch (size % 16) {
+    case 0: case 4: DumpPages(path, true, false, 3 + size % 3); break;
+    case 1: case 9: DumpPages(path, false, false, 3 + size % 3); break;
+    case 5: DumpPages(path, false, true, 3 + size % 3); break;
+    case 13: DumpPages(path, false, false, 300, {"exports"}); break;
+    default: break;
+    }
     return 0;
 }
