@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include <random>
 #include <regex>
 
 #include "cli/arguments.h"
@@ -785,7 +786,8 @@ public:
 #endif
         for (const std::string& folder : folders) {
             std::error_code error;
-            const std::filesystem::path made = std::filesystem::path(folder) / ("zelvic-far-" + std::to_string(++s_made));
+            const std::filesystem::path made =
+                std::filesystem::path(folder) / ("zelvic-far-" + std::to_string(std::random_device{}()));
             if (!std::filesystem::create_directory(made, error)) continue;
             m_folder = made.string();
             m_path = (made / "far.exe").string();
@@ -827,7 +829,6 @@ private:
                st.st_mtime == times[1].tv_sec;
     }
 #endif
-    static inline int s_made = 0;
     std::string m_folder;
     std::string m_path;
 };
