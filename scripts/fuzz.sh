@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$out" -j"$(nproc)"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for t in fuzz_document fuzz_myfilew fuzz_paths; do
+  for t in fuzz_document fuzz_dump fuzz_myfilew fuzz_paths; do
     [ -x "$out/bin/$t" ] && targets+=("$t")
   done
 fi
