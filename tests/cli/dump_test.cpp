@@ -612,13 +612,13 @@ struct FarSample {
         ImportTableSpec imports;
         imports.dlls = {{"KERNEL32.dll", {{"ExitProcess", 0x120}}}, {"user32.dll", {{"MessageBoxW", 0x285}}}};
         layout = LayImports(imports, 0x3000);
-        Bytes far(0x200, 0);
-        PutBytes(far, 0, "far.dll", 8);
-        PutU32(far, 0x10, 0x80000007);  // a thunk: ordinal 7, then the zero one
+        Bytes remote(0x200, 0);
+        PutBytes(remote, 0, "far.dll", 8);
+        PutU32(remote, 0x10, 0x80000007);  // a thunk: ordinal 7, then the zero one
         builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
             .Section(layout.section)
             .Section({".pad", 0x4000, 0, 0x40000040, Bytes(0x40000, 0)})
-            .Section({".far", kFarRva, 0, 0x40000040, far})
+            .Section({".far", kFarRva, 0, 0x40000040, remote})
             .Directory(1, layout.directoryRva, layout.directorySize);
         bytes = builder.Build();
     }
@@ -811,14 +811,14 @@ private:
     bool SetFarTimes() {
         constexpr int64_t kFar = 32550854400;  // 3001-07-01 00:00:00 UTC
         const uint64_t ticks = static_cast<uint64_t>(kFar + 11644473600) * 10000000;
-        FILETIME far{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}, back{};
+        FILETIME later{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}, back{};
         const std::wstring path = std::filesystem::path(m_path).wstring();
         HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
                                nullptr);
         if (h == INVALID_HANDLE_VALUE) return false;
-        const bool set = SetFileTime(h, &far, &far, &far) && GetFileTime(h, nullptr, nullptr, &back);
+        const bool set = SetFileTime(h, &later, &later, &later) && GetFileTime(h, nullptr, nullptr, &back);
         CloseHandle(h);
-        return set && back.dwLowDateTime == far.dwLowDateTime && back.dwHighDateTime == far.dwHighDateTime;
+        return set && back.dwLowDateTime == later.dwLowDateTime && back.dwHighDateTime == later.dwHighDateTime;
     }
 #else
     bool SetFarTimes() {
@@ -836,9 +836,9 @@ private:
 // A time stamp the C library cannot convert is an empty field; the rest of
 // the home page and every other page are shown as usual.
 TEST(Dump, AFileTimeWithoutALocalTimeShowsEmpty) {
-    FarTimedFile far(SmallDll());
-    if (far.Path().empty()) GTEST_SKIP() << "no file system here keeps a time that far ahead";
-    const DumpRun run = Dump({"--json", far.Path()});
+    FarTimedFile timed(SmallDll());
+    if (timed.Path().empty()) GTEST_SKIP() << "no file system here keeps a time that far ahead";
+    const DumpRun run = Dump({"--json", timed.Path()});
     EXPECT_EQ(run.status, kDumpShown) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("\"1033\": \"" + std::to_string(SmallDll().size()) + "\""), std::string::npos) << run.out;
