@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pages/page_catalog.h"
+
 namespace {
 
 bool IsDetailId(const PageInfo& info, int id) {
@@ -86,6 +88,17 @@ std::vector<std::u16string> Lines(const CString& text, bool multiLine) {
 
 bool IsMultiLine(const FieldPlace* place) {
     return place && place->control && (place->control->style & kMultiLine) != 0;
+}
+
+// The layout of a page of the catalog, worked out from its template once
+// in the process: it is the same for every file.
+const CPageLayout& LayoutOf(const PageInfo& info) {
+    static const std::vector<CPageLayout> layouts = [] {
+        std::vector<CPageLayout> all;
+        for (const PageInfo& page : PageCatalog()) all.emplace_back(page);
+        return all;
+    }();
+    return layouts.at(static_cast<size_t>(info.index));
 }
 
 std::u16string Spaces(size_t n) { return std::u16string(n, u' '); }
@@ -245,7 +258,7 @@ void CTextWriter::Fields(const PageInfo& info, const CRecordedPage& page, const 
 
 void CTextWriter::BeginPage(const PageInfo& info, const CRecordedPage& page) {
     m_out << "== " << CString(info.caption).ToUtf8() << " (" << info.name << ") ==\n";
-    m_layout.emplace(info);
+    m_layout = &LayoutOf(info);
     if (m_ids) {
         for (const auto& [id, value] : page.Items())
             if (!IsDetailId(info, id)) Item(info, id, value, "  ");

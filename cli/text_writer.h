@@ -5,7 +5,6 @@
 // the fields are named by their control ids instead.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +34,5 @@ private:
     void List(const PageInfo& info, int id, const CRowSource& rows, size_t indent);
 
     bool m_ids;
-    std::optional<CPageLayout> m_layout;  // of the page being written
+    const CPageLayout* m_layout = nullptr;  // of the page being written
 };

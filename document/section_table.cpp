@@ -5,12 +5,25 @@
 
 void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uint16_t sizeOfOptionalHeader) {
     Reset();
-    m_headers.resize(count);
+    m_count = count;
+    // The headers lie side by side. Those the file holds are read in one
+    // run (the last one perhaps cut by the end of the file); the rest read
+    // as zeros and are not kept. Where the offsets would wrap past 2^32
+    // (they never reach that far in a file a 32-bit e_lfanew opens), all
+    // are read as the rule gives them.
+    static_assert(sizeof(SectionHeader) == section::kSize);
     const uint32_t base = lfanew + 24u + sizeOfOptionalHeader;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = base + 40u * i;
-        bytes.Read(static_cast<int64_t>(at), m_headers[i].data(), section::kSize);
+    const uint64_t end = base + uint64_t{section::kSize} * count;
+    if (end <= (uint64_t{1} << 32)) {
+        const uint64_t length = bytes.Length();
+        const uint64_t inFile = base < length ? (length - base + section::kSize - 1) / section::kSize : 0;
+        m_headers.resize(static_cast<size_t>(std::min<uint64_t>(count, inFile)));
+        bytes.Read(base, reinterpret_cast<uint8_t*>(m_headers.data()), m_headers.size() * section::kSize);
+    } else {
+        m_headers.resize(count);
+        for (uint32_t i = 0; i < count; ++i) bytes.Read(static_cast<uint32_t>(base + 40u * i), m_headers[i].data(), section::kSize);
     }
+    const uint32_t held = static_cast<uint32_t>(m_headers.size());
 
     // Cut the address space into segments, each owned by the lowest-numbered
     // header whose range [VirtualAddress, VirtualAddress + SizeOfRawData)
@@ -19,9 +32,9 @@ void CSectionTable::Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uin
     struct Range { uint32_t start; uint64_t end; int32_t index; };
     CTableVector<Range> ranges;
     CTableVector<uint64_t> bounds;
-    ranges.reserve(count);
-    bounds.reserve(2 * size_t{count});
-    for (uint32_t i = 0; i < count; ++i) {
+    ranges.reserve(held);
+    bounds.reserve(2 * size_t{held});
+    for (uint32_t i = 0; i < held; ++i) {
         const uint32_t va = LeU32(m_headers[i].data() + section::kVirtualAddress);
         const uint32_t raw = LeU32(m_headers[i].data() + section::kSizeOfRawData);
         const uint64_t end = uint64_t{va} + raw;

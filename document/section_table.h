@@ -75,13 +75,17 @@ using CTableVector = std::vector<T, CTableAllocator<T>>;
 class CSectionTable {
 public:
     // Drops what was read; the next use reads the table of the file now open.
-    void Reset() { m_loaded = false; m_headers.clear(); m_segments.clear(); }
+    void Reset() { m_loaded = false; m_count = 0; m_headers.clear(); m_segments.clear(); }
 
     // The table of the open file; read on first use after a Reset.
     void Load(CFileBytes& bytes, uint32_t lfanew, uint16_t count, uint16_t sizeOfOptionalHeader);
 
-    int Count() const { return static_cast<int>(m_headers.size()); }
-    const SectionHeader& Header(int index) const { return m_headers[static_cast<size_t>(index)]; }
+    int Count() const { return m_count; }
+    // Header index (below Count()); all zeros past the end of the file.
+    const SectionHeader& Header(int index) const {
+        static constexpr SectionHeader kPastTheEnd{};
+        return static_cast<size_t>(index) < m_headers.size() ? m_headers[static_cast<size_t>(index)] : kPastTheEnd;
+    }
     bool IsLoaded() const { return m_loaded; }
 
     // The file offset of rva: PointerToRawData + (rva - VirtualAddress) of
@@ -100,6 +104,7 @@ private:
     };
 
     bool m_loaded = false;
-    CTableVector<SectionHeader> m_headers;  // up to 65,535 entries
+    int m_count = 0;
+    CTableVector<SectionHeader> m_headers;  // those the file holds, up to 65,535
     CTableVector<Segment> m_segments;
 };

@@ -3,13 +3,13 @@
 #include <cstdlib>
 
 #include "kestrum.h"
-#include "scratch_file.h"
+#include "memory_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static ScratchFile file("zelvic-fuzz-myfilew");
+    static CMemoryInput input("zelvic-fuzz-myfilew");
     if (size == 0) return 0;
     const unsigned limit = data[0] % 8;
-    const std::string& path = file.Write(data + 1, size - 1);
+    const std::string& path = input.Serve(data + 1, size - 1);
     MyFileW text;
     if (!text.Open(CString::FromUtf8(path), CFile::modeRead | CFile::shareDenyNone)) abort();
     size_t units = 0;

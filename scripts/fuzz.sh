@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$out" -j"$(nproc)"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for t in fuzz_document fuzz_myfilew fuzz_paths; do
+  for t in fuzz_document fuzz_dump fuzz_myfilew fuzz_paths; do
     [ -x "$out/bin/$t" ] && targets+=("$t")
   done
 fi
@@ -26,7 +26,10 @@ for t in "${targets[@]}"; do
   corpus="$out/corpus/$t"
   mkdir -p "$corpus" "$out/findings/$t"
   echo "== $t: ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # A small quarantine: an input frees far less than 16 MB, so a use after
+  # free within it is still caught, and freed memory is used again warm
+  # (the default 256 MB made every input fault in fresh pages).
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       "$out/bin/$t" "$corpus" "$seeds" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
       -artifact_prefix="$out/findings/$t/" -print_final_stats=1 2>"$out/$t.log"; then
     status=1

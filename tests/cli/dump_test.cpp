@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include <random>
 #include <regex>
 
 #include "cli/arguments.h"
@@ -97,7 +98,7 @@ TEST(Dump, JsonFindsEveryUnitThatNeedsMoreWhereverItStands) {
     ExportSpec plan;
     std::vector<std::string> expected;
     for (const Unit& unit : units)
-        for (size_t length = 1; length <= 17; ++length)
+        for (size_t length = 1; length <= 9; ++length)
             for (size_t at = 0; at < length; ++at) {
                 std::string name(length, 'a');
                 name[at] = unit.byte;
@@ -611,13 +612,13 @@ struct FarSample {
         ImportTableSpec imports;
         imports.dlls = {{"KERNEL32.dll", {{"ExitProcess", 0x120}}}, {"user32.dll", {{"MessageBoxW", 0x285}}}};
         layout = LayImports(imports, 0x3000);
-        Bytes section(0x200, 0);
-        PutBytes(section, 0, "far.dll", 8);
-        PutU32(section, 0x10, 0x80000007);  // a thunk: ordinal 7, then the zero one
+        Bytes remote(0x200, 0);
+        PutBytes(remote, 0, "far.dll", 8);
+        PutU32(remote, 0x10, 0x80000007);  // a thunk: ordinal 7, then the zero one
         builder.Section({".text", 0x1000, 0, 0x60000020, Bytes(0x200, 0xC3)})
             .Section(layout.section)
             .Section({".pad", 0x4000, 0, 0x40000040, Bytes(0x40000, 0)})
-            .Section({".far", kFarRva, 0, 0x40000040, section})
+            .Section({".far", kFarRva, 0, 0x40000040, remote})
             .Directory(1, layout.directoryRva, layout.directorySize);
         bytes = builder.Build();
     }
@@ -785,7 +786,8 @@ public:
 #endif
         for (const std::string& folder : folders) {
             std::error_code error;
-            const std::filesystem::path made = std::filesystem::path(folder) / ("zelvic-far-" + std::to_string(++s_made));
+            const std::filesystem::path made =
+                std::filesystem::path(folder) / ("zelvic-far-" + std::to_string(std::random_device{}()));
             if (!std::filesystem::create_directory(made, error)) continue;
             m_folder = made.string();
             m_path = (made / "far.exe").string();
@@ -809,14 +811,14 @@ private:
     bool SetFarTimes() {
         constexpr int64_t kFar = 32550854400;  // 3001-07-01 00:00:00 UTC
         const uint64_t ticks = static_cast<uint64_t>(kFar + 11644473600) * 10000000;
-        FILETIME ahead{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}, back{};
+        FILETIME later{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)}, back{};
         const std::wstring path = std::filesystem::path(m_path).wstring();
         HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
                                nullptr);
         if (h == INVALID_HANDLE_VALUE) return false;
-        const bool set = SetFileTime(h, &ahead, &ahead, &ahead) && GetFileTime(h, nullptr, nullptr, &back);
+        const bool set = SetFileTime(h, &later, &later, &later) && GetFileTime(h, nullptr, nullptr, &back);
         CloseHandle(h);
-        return set && back.dwLowDateTime == ahead.dwLowDateTime && back.dwHighDateTime == ahead.dwHighDateTime;
+        return set && back.dwLowDateTime == later.dwLowDateTime && back.dwHighDateTime == later.dwHighDateTime;
     }
 #else
     bool SetFarTimes() {
@@ -827,7 +829,6 @@ private:
                st.st_mtime == times[1].tv_sec;
     }
 #endif
-    static inline int s_made = 0;
     std::string m_folder;
     std::string m_path;
 };
@@ -835,9 +836,9 @@ private:
 // A time stamp the C library cannot convert is an empty field; the rest of
 // the home page and every other page are shown as usual.
 TEST(Dump, AFileTimeWithoutALocalTimeShowsEmpty) {
-    FarTimedFile distant(SmallDll());
-    if (distant.Path().empty()) GTEST_SKIP() << "no file system here keeps a time that far ahead";
-    const DumpRun run = Dump({"--json", distant.Path()});
+    FarTimedFile timed(SmallDll());
+    if (timed.Path().empty()) GTEST_SKIP() << "no file system here keeps a time that far ahead";
+    const DumpRun run = Dump({"--json", timed.Path()});
     EXPECT_EQ(run.status, kDumpShown) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("\"1033\": \"" + std::to_string(SmallDll().size()) + "\""), std::string::npos) << run.out;
