@@ -433,30 +433,37 @@ ImageLayout ManySmallImports() {
     return l;
 }
 
-}  // namespace
-
-std::vector<CorpusFile> WriteLargeFiles(const std::string& folder) {
-    std::vector<CorpusFile> files = {
-        {"export-dll32", folder + "/zvbig32.dll"},
-        {"export-dll64", folder + "/zvbig64.dll"},
-        {"imports-5000", folder + "/zvimports.exe"},
-        {"sections-65535", folder + "/zvsections.exe"},
-    };
-    WriteFile(files[0].path, LargeExportDll(false));
-    WriteFile(files[1].path, LargeExportDll(true));
-    WriteFile(files[2].path, LargeImportProgram());
-    WriteFile(files[3].path, ManySections());
-    const NamedLayout layouts[] = {
+std::vector<NamedLayout> Layouts() {
+    return {
         {"export-words32", "zvwords32.dll", WordsDll()},
         {"export-scattered64", "zvscattered64.dll", ScatteredExports()},
         {"sections-20000-last", "zvlast20000.dll", TablesLastOf20000()},
         {"sections-20000-first", "zvfirst20000.dll", TablesFirstOf20000()},
         {"imports-20000", "zvimports64.exe", ManySmallImports()},
     };
-    for (const NamedLayout& l : layouts) {
-        files.push_back({l.label, folder + "/" + l.file});
-        WriteFile(files.back().path, LaidOutImage(l.layout));
-    }
+}
+
+}  // namespace
+
+std::vector<CorpusFile> LargeFiles(const std::string& folder) {
+    std::vector<CorpusFile> files = {
+        {"export-dll32", folder + "/zvbig32.dll"},
+        {"export-dll64", folder + "/zvbig64.dll"},
+        {"imports-5000", folder + "/zvimports.exe"},
+        {"sections-65535", folder + "/zvsections.exe"},
+    };
+    for (const NamedLayout& l : Layouts()) files.push_back({l.label, folder + "/" + l.file});
+    return files;
+}
+
+std::vector<CorpusFile> WriteLargeFiles(const std::string& folder) {
+    const std::vector<CorpusFile> files = LargeFiles(folder);
+    WriteFile(files[0].path, LargeExportDll(false));
+    WriteFile(files[1].path, LargeExportDll(true));
+    WriteFile(files[2].path, LargeImportProgram());
+    WriteFile(files[3].path, ManySections());
+    const std::vector<NamedLayout> layouts = Layouts();
+    for (size_t i = 0; i < layouts.size(); ++i) WriteFile(files[4 + i].path, LaidOutImage(layouts[i].layout));
     return files;
 }
 

@@ -54,6 +54,9 @@ struct CorpusFile {
     std::string path;
 };
 
+// The large files as WriteLargeFiles(folder) names them, without writing.
+std::vector<CorpusFile> LargeFiles(const std::string& folder);
+
 // Writes the large files into folder (which must exist) and returns them:
 // export-dll32, export-dll64, imports-5000, sections-65535, then the other
 // layouts (see kLayouts in pe_corpus.cpp).

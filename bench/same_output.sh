@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that two builds of zelvic-dump print the same bytes: standard
 # output, standard error and exit status of each output form, on the
-# generated benchmark files, the hostile files (HOSTILE=1; about 560 MB
-# written) and every PE file the MinGW packages install.
+# generated benchmark files, every PE file the MinGW packages install and
+# the hostile files (HOSTILE=1; about 560 MB written, lists cut after 1,000
+# rows).
 #
 #   bench/same_output.sh BEFORE AFTER [BUILD_DIR]     (default: build)
 #
@@ -19,11 +20,14 @@ trap 'rm -rf "$work"' EXIT
 
 files=()
 while read -r _ path; do files+=("$path"); done < <("$build/bin/zelvic-bench-corpus" "$work")
-if [ "${HOSTILE:-0}" = 1 ]; then
-  while read -r _ path; do files+=("$path"); done < <("$build/bin/zelvic-bench-hostile" "$work")
-fi
 while IFS= read -r path; do files+=("$path"); done < <(
   find /usr/*-w64-mingw32 /usr/lib/gcc/*-w64-mingw32 -type f \( -name '*.dll' -o -name '*.exe' \) 2>/dev/null | sort)
+# The hostile files' whole output grows with the square of their size (the
+# import files) or runs to gigabytes: their lists are cut.
+hostile=()
+if [ "${HOSTILE:-0}" = 1 ]; then
+  while read -r _ path; do hostile+=("$path"); done < <("$build/bin/zelvic-bench-hostile" "$work")
+fi
 
 # Output of one run: stdout, then stderr and the status.
 run() {
@@ -34,11 +38,9 @@ run() {
 }
 
 checked=0; differ=0
-for file in "${files[@]}"; do
-  # The hostile files' whole output grows past what is worth comparing.
-  size=$(stat -c %s "$file")
+for file in "${files[@]}" "${hostile[@]}"; do
   limit=()
-  [ "$size" -gt $((64 * 1024 * 1024)) ] && limit=(--max-rows 100000)
+  for h in "${hostile[@]}"; do [ "$file" = "$h" ] && limit=(--max-rows 1000); done
   for form in "--json" "" "--ids" "--json --max-rows 3" "--page exports,sections --max-rows 1000"; do
     # shellcheck disable=SC2086
     run "$work/a" "$before" $form "${limit[@]}" "$file"

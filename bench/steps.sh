@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Where zelvic-dump's work goes, step by step, counted in instructions by
-# callgrind (the counts repeat whatever else the machine is doing), with
-# the floor beside it: `cat FILE`, and zelvic-bench-floor reading the file
-# and writing an output of the dumper's size. Wall times are compare.sh's.
+# Where zelvic-dump's own work goes, step by step, counted in instructions
+# by callgrind (the counts repeat whatever else the machine is doing). The
+# system's part (starting the process, reading the file, writing the
+# output, page faults) is not counted: compare.sh times it as the floor.
 #
 #   bench/steps.sh [BUILD_DIR] [FILE...]     (default: build, the generated files)
 #
@@ -10,14 +10,13 @@
 # dump), open (the file, its headers and section table), fill (the pages'
 # fills), details (each master row's details shown), rows (list rows
 # computed), write (turning texts and rows into JSON), out (handing it to
-# the system); and, across them, the reads of the file. Needs valgrind.
+# the system). Needs valgrind.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$top/build"}
 shift || true
 dump="$build/bin/zelvic-dump"
-floor="$build/bin/zelvic-bench-floor"
 command -v valgrind >/dev/null || { echo "missing: valgrind" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -43,12 +42,8 @@ inclusive() {
 
 mega() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
 
-printf '%-22s %8s | %7s %7s %7s %7s %7s %7s %7s | %7s | %7s %7s | %6s\n' \
-  file "total M" start open fill details rows write out "reads" "cat M" "floor M" "zv/fl"
+printf '%-22s %8s | %7s %7s %7s %7s %7s %7s %7s\n' file "total M" start open fill details rows write out
 for file in "${files[@]}"; do
-  bytes=$("$dump" --json "$file" | wc -c)
-  cat_total=$(instructions cat "$file")
-  floor_total=$(instructions "$floor" "$bytes" "$file")
   total=$(instructions "$dump" --json "$file")
   run=$(inclusive ':RunDump[(]')
   open=$(inclusive 'CDocument::OpenPath[(]')
@@ -56,14 +51,10 @@ for file in "${files[@]}"; do
   details=$(inclusive 'CDocument::ShowDetail[(]')
   rows=$(( $(inclusive 'CDocumentRows::ByteRow[(]') + $(inclusive 'CRowSource::ByteRow[(]') ))
   out=$(inclusive 'std::ostream::write[(]')
-  reads=$(inclusive 'CFile::ReadAt[(]')
   write=$(( run - open - fill - details - rows - out ))
-  printf '%-22s %8s | %7s %7s %7s %7s %7s %7s %7s | %7s | %7s %7s | %6s\n' \
+  printf '%-22s %8s | %7s %7s %7s %7s %7s %7s %7s\n' \
     "$(basename "$file")" "$(mega "$total")" "$(mega $((total - run)))" "$(mega "$open")" "$(mega "$fill")" \
-    "$(mega "$details")" "$(mega "$rows")" "$(mega "$write")" "$(mega "$out")" "$(mega "$reads")" \
-    "$(mega "$cat_total")" "$(mega "$floor_total")" "$(awk -v a="$total" -v b="$floor_total" 'BEGIN { printf "%.1f", a / b }')"
+    "$(mega "$details")" "$(mega "$rows")" "$(mega "$write")" "$(mega "$out")"
 done
 echo
-echo "Millions of instructions in the process itself: the system's share of reading and writing"
-echo "(the same for any reader of the file) is not counted. reads: within the steps, reading the file."
-echo "zv/fl: the dumper's instructions over the floor's (reading the file, writing its output)."
+echo "Millions of instructions of the process itself; the system's part is compare.sh's floor."

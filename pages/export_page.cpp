@@ -56,12 +56,14 @@ private:
     // The same cells as bytes, the name where it lies in the cache.
     void ComputeBytes(size_t row, CByteRow& cells) const override {
         // Names that lie out of order wait on memory: while they do, the
-        // one some rows ahead is asked for now.
-        if (m_scattered && row + kAhead < Count()) {
-            const int32_t ahead = NameOffset(NamePointer(row + kAhead));
-            if (ahead > 0)
-                if (const uint8_t* p = m_document.Bytes().Cached(ahead)) __builtin_prefetch(p);
-        }
+        // one some rows ahead is asked for now, if its pointer and its
+        // block are at hand (nothing is read for it).
+        if (m_scattered)
+            if (const uint8_t* pointer = m_names.Peek(row + kAhead)) {
+                const int32_t ahead = NameOffset(LeU32(pointer));
+                if (ahead > 0)
+                    if (const uint8_t* p = m_document.Bytes().Cached(ahead)) __builtin_prefetch(p);
+            }
         cells.Begin(3);
         PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
         PutHexCell(cells, 1, Ordinal(row));

@@ -25,6 +25,13 @@ public:
         return m_bytes + (row - m_first) * m_width;
     }
 
+    // The entry of row when it is at hand already, else null: nothing is
+    // read.
+    const uint8_t* Peek(uint64_t row) const {
+        if (!m_table) return kZeros;
+        return row - m_first < m_count ? m_bytes + (row - m_first) * m_width : nullptr;
+    }
+
 private:
     static constexpr uint64_t kBlock = CFileBytes::kBlockSize;
     static constexpr uint8_t kZeros[8] = {};
