@@ -9,8 +9,10 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "res/template_fit.h"
 #include "viewer/list_rows.h"
 #include "viewer/window_view.h"
 
@@ -39,7 +41,8 @@ public:
 
     // Makes the page's window from template templateId as a child of
     // parent; false when there is no such template or the system refuses.
-    bool Create(unsigned templateId, HWND parent);
+    // least: controls to widen beyond the template (res/template_fit.h).
+    bool Create(unsigned templateId, HWND parent, std::span<const LeastWidth> least = {});
 
     // CPageView
     bool HasWindow() const override { return m_hWnd && IsWindow(m_hWnd); }

@@ -15,6 +15,7 @@
 #include "app-win32/accelerator_table.h"
 #include "app-win32/dialog_builder.h"
 #include "app-win32/dpi.h"
+#include "app-win32/page_fit.h"
 #include "app-win32/win32_text.h"
 #include "pages/page_catalog.h"
 #include "res/frame.h"
@@ -210,14 +211,15 @@ void CZelvicDlg::LayOut() {
 }
 
 // The pages are templates in dialog units: the rectangle that holds every
-// control of every page, in the pixels of the page's font, is what the
-// pages' rectangle must hold. Where it is larger, the window grows by the
+// control of every page, widened where the font needs it for a value
+// (page_fit.h), in the pixels of the page's font, is what the pages'
+// rectangle must hold. Where it is larger, the window grows by the
 // difference, each way.
 void CZelvicDlg::FitPages(HWND page) {
     RECT need{0, 0, 0, 0};
     for (const PageInfo& info : PageCatalog())
         if (const DlgTemplate* t = FindTemplate(info.templateId))
-            for (const DlgControl& c : t->controls) {
+            for (const DlgControl& c : WidenedControls(t->controls, LeastWidths(page, info.templateId))) {
                 need.right = std::max<LONG>(need.right, c.x + c.cx);
                 need.bottom = std::max<LONG>(need.bottom, c.y + c.cy);
             }
@@ -283,8 +285,11 @@ int CZelvicDlg::GetCurSel() const {
 
 IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
     auto page = std::make_unique<CDlgTable>(*this);
-    if (!page->Create(templateId, m_tab)) return nullptr;
-    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) {
+    CDlgTable* home = Page(PAGE_HOME);
+    const std::vector<LeastWidth> least =
+        home && home->m_hWnd ? LeastWidths(home->m_hWnd, templateId) : std::vector<LeastWidth>{};
+    if (!page->Create(templateId, m_tab, least)) return nullptr;
+    if (home && home->m_hWnd) {
         // Every page is the same plain child as the home page, whatever
         // its template says.
         SetWindowLongPtrW(page->m_hWnd, GWL_STYLE, GetWindowLongPtrW(home->m_hWnd, GWL_STYLE));

@@ -147,6 +147,18 @@ CString Value(const CNtHeaders& h, const PeField& field) {
 
 const std::span<const int> kPeFieldIds = kFieldIds;
 
+int PeHexDigits(int id) {
+    for (const PeField& field : kFields)
+        if (field.id == id) switch (field.form) {
+            case Form::hex16: return 4;
+            case Form::hex32:
+            case Form::baseOfData:
+            case Form::imageBase: return 8;
+            default: return 0;
+            }
+    return 0;
+}
+
 PeHeaderContent PeHeaderContentOf(const CNtHeaders& h) {
     PeHeaderContent c;
     for (const PeField& field : kFields) c.texts[field.id] = Value(h, field);

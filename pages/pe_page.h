@@ -13,6 +13,10 @@
 // fields lists them.
 extern const std::span<const int> kPeFieldIds;
 
+// How many hex digits after "0x" a field shows at most (a PE32+ image base
+// can show more); 0 for a field that is no hex number.
+int PeHexDigits(int id);
+
 struct PeHeaderContent {
     std::map<int, CString> texts;  // one per id of kPeFieldIds
     CRows directory;               // [name, "0x%x" address, "0x%x" size]

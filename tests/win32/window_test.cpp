@@ -19,6 +19,7 @@
 #include "cli/page_walker.h"
 #include "document/document.h"
 #include "pages/page_catalog.h"
+#include "pages/pe_page.h"
 #include "res/frame.h"
 #include "res/strings.h"
 #include "res/templates.h"
@@ -155,6 +156,25 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
+// The width of a text in a control's font.
+int TextWidthIn(HWND control, const std::wstring& text) {
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// "0x" and digits hex digits, each the widest the control's font has.
+std::wstring WidestHex(HWND control, int digits) {
+    wchar_t widest = L'0';
+    for (const wchar_t* d = L"0123456789ABCDEF"; *d; ++d)
+        if (TextWidthIn(control, std::wstring(1, *d)) > TextWidthIn(control, std::wstring(1, widest))) widest = *d;
+    return L"0x" + std::wstring(static_cast<size_t>(digits), widest);
+}
+
 TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideTheList) {
     if (!Exists(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
     HWND window = m_dialog->m_hWnd;
@@ -195,6 +215,19 @@ TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideT
                 const int room = inside.right - (scrolls ? 0 : SystemMetricAt(SM_CXVSCROLL, dpi));
                 EXPECT_LE(total, room) << "page " << info.index << " list " << id;
                 EXPECT_FALSE(GetWindowLongPtrW(c, GWL_STYLE) & WS_HSCROLL) << "page " << info.index << " list " << id;
+                if (id == IDC_IMPORT_DLL_LIST) {
+                    // A DLL name of 24 characters, with the cell's margins.
+                    const int name = static_cast<int>(
+                        SendMessageW(c, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"msvcp140_codecvt_ids.dll")));
+                    EXPECT_GE(static_cast<int>(SendMessageW(c, LVM_GETCOLUMNWIDTH, 1, 0)), name + 12);
+                }
+            }
+            if (info.index == PAGE_PE && _wcsicmp(kind.c_str(), L"Edit") == 0 && PeHexDigits(id) > 0) {
+                // Every address and size field holds its widest value.
+                const std::wstring widest = WidestHex(c, PeHexDigits(id));
+                RECT text{};
+                SendMessageW(c, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+                EXPECT_GE(text.right - text.left, TextWidthIn(c, widest) + 1) << "field " << id;
             }
         }
     }

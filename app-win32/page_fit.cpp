@@ -1,0 +1,83 @@
+#include "app-win32/page_fit.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "app-win32/dpi.h"
+#include "pages/page_catalog.h"
+#include "pages/whole_values.h"
+
+namespace {
+
+int TextWidth(HDC dc, const wchar_t* text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+    return size.cx;
+}
+
+// What an edit of the page keeps around its text: borders and margins.
+int EditChrome(HWND page, int dpi) {
+    for (HWND c = GetWindow(page, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(c, kind, 16);
+        if (_wcsicmp(kind, L"Edit") != 0) continue;
+        RECT outer{}, text{};
+        GetWindowRect(c, &outer);
+        SendMessageW(c, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+        const int chrome = (outer.right - outer.left) - (text.right - text.left);
+        if (chrome > 0) return chrome;
+    }
+    return ScaleToDpi(8, dpi);
+}
+
+// The widths the catalog gives a list's columns before its last.
+int OtherColumns(unsigned templateId, int listId, int dpi) {
+    int width = 0;
+    for (const PageInfo& info : PageCatalog())
+        if (info.templateId == templateId)
+            for (const ListSpec& list : info.lists)
+                if (list.id == listId)
+                    for (size_t i = 0; i + 1 < list.columns.size(); ++i)
+                        width += ScaleToDpi(std::max(0, list.columns[i].width), dpi);
+    return width;
+}
+
+}  // namespace
+
+std::vector<LeastWidth> LeastWidths(HWND madePage, unsigned templateId) {
+    std::vector<LeastWidth> widths;
+    const std::vector<WholeValue> values = WholeValues(templateId);
+    if (values.empty() || !madePage) return widths;
+    RECT units{0, 0, 4, 8};
+    MapDialogRect(madePage, &units);
+    const int baseX = std::max<LONG>(1, units.right);  // pixels for 4 dialog units
+    const int dpi = DpiOf(madePage);
+    HDC dc = GetDC(madePage);
+    if (!dc) return widths;
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(madePage, WM_GETFONT, 0, 0)));
+    int digit = 0;
+    for (const wchar_t* d = L"0123456789ABCDEF"; *d; ++d) {
+        const wchar_t one[2] = {*d, 0};
+        digit = std::max(digit, TextWidth(dc, one));
+    }
+    const int prefix = TextWidth(dc, L"0x");
+    const int chrome = EditChrome(madePage, dpi);
+    for (const WholeValue& value : values) {
+        int pixels = 0;
+        if (value.hexDigits > 0) {
+            // One pixel more for the caret at the text's end.
+            pixels = prefix + value.hexDigits * digit + chrome + 1;
+        } else if (value.sample) {
+            // The cell's margins as the list keeps them, its vertical
+            // scroll bar and its borders.
+            pixels = OtherColumns(templateId, value.id, dpi) + TextWidth(dc, reinterpret_cast<const wchar_t*>(value.sample)) + 12 +
+                     SystemMetricAt(SM_CXVSCROLL, dpi) + 2 * SystemMetricAt(SM_CXEDGE, dpi);
+        }
+        widths.push_back({value.id, (pixels * 4 + baseX - 1) / baseX});
+    }
+    SelectObject(dc, old);
+    ReleaseDC(madePage, dc);
+    return widths;
+}

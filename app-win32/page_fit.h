@@ -1,0 +1,12 @@
+// How wide, in dialog units, a page's controls must be to show their
+// values whole (pages/whole_values.h) in the font and dpi of a page that
+// is already made: every page has the same font.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "res/template_fit.h"
+
+std::vector<LeastWidth> LeastWidths(HWND madePage, unsigned templateId);
