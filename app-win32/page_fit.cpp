@@ -8,13 +8,22 @@
 #include "app-win32/dpi.h"
 #include "pages/page_catalog.h"
 #include "pages/whole_values.h"
+#include "res/templates.h"
 
 namespace {
 
+// The width of a text's widest line.
 int TextWidth(HDC dc, const wchar_t* text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
-    return size.cx;
+    int widest = 0;
+    for (const wchar_t* line = text; *line;) {
+        const size_t length = std::wcscspn(line, L"\r\n");
+        SIZE size{};
+        GetTextExtentPoint32W(dc, line, static_cast<int>(length), &size);
+        widest = std::max<int>(widest, size.cx);
+        line += length;
+        while (*line == L'\r' || *line == L'\n') ++line;
+    }
+    return widest;
 }
 
 // What an edit of the page keeps around its text: borders and margins.
@@ -48,11 +57,12 @@ int OtherColumns(unsigned templateId, int listId, int dpi) {
 
 std::vector<LeastWidth> LeastWidths(HWND madePage, unsigned templateId) {
     std::vector<LeastWidth> widths;
-    const std::vector<WholeValue> values = WholeValues(templateId);
-    if (values.empty() || !madePage) return widths;
+    const DlgTemplate* page = FindTemplate(templateId);
+    if (!page || !madePage) return widths;
     RECT units{0, 0, 4, 8};
     MapDialogRect(madePage, &units);
     const int baseX = std::max<LONG>(1, units.right);  // pixels for 4 dialog units
+    const auto toUnits = [baseX](int pixels) { return (pixels * 4 + baseX - 1) / baseX; };
     const int dpi = DpiOf(madePage);
     HDC dc = GetDC(madePage);
     if (!dc) return widths;
@@ -64,18 +74,27 @@ std::vector<LeastWidth> LeastWidths(HWND madePage, unsigned templateId) {
     }
     const int prefix = TextWidth(dc, L"0x");
     const int chrome = EditChrome(madePage, dpi);
-    for (const WholeValue& value : values) {
-        int pixels = 0;
-        if (value.hexDigits > 0) {
-            // One pixel more for the caret at the text's end.
-            pixels = prefix + value.hexDigits * digit + chrome + 1;
-        } else if (value.sample) {
-            // The cell's margins as the list keeps them, its vertical
-            // scroll bar and its borders.
-            pixels = OtherColumns(templateId, value.id, dpi) + TextWidth(dc, reinterpret_cast<const wchar_t*>(value.sample)) + 12 +
-                     SystemMetricAt(SM_CXVSCROLL, dpi) + 2 * SystemMetricAt(SM_CXEDGE, dpi);
+    const std::vector<WholeValue> values = WholeValues(templateId);
+    for (size_t i = 0; i < page->controls.size(); ++i) {
+        const DlgControl& c = page->controls[i];
+        // A label, each of its lines.
+        if (c.kind == ControlKind::Static && c.text && *c.text)
+            widths.push_back({i, toUnits(TextWidth(dc, reinterpret_cast<const wchar_t*>(c.text)))});
+        for (const WholeValue& value : values) {
+            if (value.id != c.id) continue;
+            int pixels = 0;
+            if (value.hexDigits > 0) {
+                // One pixel more for the caret at the text's end.
+                pixels = prefix + value.hexDigits * digit + chrome + 1;
+            } else if (value.sample) {
+                // The cell's margins as the list keeps them, its vertical
+                // scroll bar and its borders.
+                pixels = OtherColumns(templateId, value.id, dpi) +
+                         TextWidth(dc, reinterpret_cast<const wchar_t*>(value.sample)) + 12 +
+                         SystemMetricAt(SM_CXVSCROLL, dpi) + 2 * SystemMetricAt(SM_CXEDGE, dpi);
+            }
+            widths.push_back({i, toUnits(pixels)});
         }
-        widths.push_back({value.id, (pixels * 4 + baseX - 1) / baseX});
     }
     SelectObject(dc, old);
     ReleaseDC(madePage, dc);

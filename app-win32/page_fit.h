@@ -1,6 +1,6 @@
 // How wide, in dialog units, a page's controls must be to show their
-// values whole (pages/whole_values.h) in the font and dpi of a page that
-// is already made: every page has the same font.
+// values (pages/whole_values.h) and labels whole in the font and dpi of a
+// page that is already made: every page has the same font.
 #pragma once
 
 #include <windows.h>

@@ -286,8 +286,18 @@ int CZelvicDlg::GetCurSel() const {
 IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
     auto page = std::make_unique<CDlgTable>(*this);
     CDlgTable* home = Page(PAGE_HOME);
-    const std::vector<LeastWidth> least =
-        home && home->m_hWnd ? LeastWidths(home->m_hWnd, templateId) : std::vector<LeastWidth>{};
+    std::vector<LeastWidth> least;
+    if (home && home->m_hWnd) {
+        least = LeastWidths(home->m_hWnd, templateId);
+    } else {
+        // The first page: the font it gets is measured on a page made
+        // for that alone.
+        CDlgTable probe(*this);
+        if (probe.Create(templateId, m_tab)) {
+            least = LeastWidths(probe.m_hWnd, templateId);
+            DestroyWindow(probe.m_hWnd);
+        }
+    }
     if (!page->Create(templateId, m_tab, least)) return nullptr;
     if (home && home->m_hWnd) {
         // Every page is the same plain child as the home page, whatever

@@ -29,13 +29,15 @@ bool Inside(const DlgControl& inner, const DlgControl& outer) {
            inner.y + inner.cy <= outer.y + outer.cy;
 }
 
-// A group box (0..100) holding a column of two fields (A: 40..80, B:
-// 40..90) and a label left of them; a field right of the group.
+// A group box (0..100) holding a column of two fields, A (40..80) with
+// room to its right and B (40..98) with none, and a label left of them; a
+// field right of the group. The indexes of the template's order.
+constexpr size_t kGroupAt = 0, kLeftAt = 1, kAAt = 2, kBAt = 3, kRightAt = 4;
 const std::array<DlgControl, 5> kPage = {{
     {ControlKind::GroupBox, kGroup, u"", kStyleNone, 0, 0, 100, 60},
     Field(kLeft, 4, 10, 30),
     Field(kA, 40, 10, 40),
-    Field(kB, 40, 30, 50),
+    Field(kB, 40, 30, 58),
     Field(kRight, 110, 10, 40),
 }};
 
@@ -45,17 +47,21 @@ struct Case {
     Rect a, b, group, right, left;
 };
 
-TEST(WidenedControls, OpensAColumnAtTheShortControlsEdge) {
+TEST(WidenedControls, TakesTheRoomToTheRightThenOpensAColumnAtTheEdge) {
     const Case cases[] = {
-        {"nothing short", {{kA, 40}, {kB, 10}}, {40, 40}, {40, 50}, {0, 100}, {110, 40}, {4, 30}},
-        // A grows by 5 at 80: B and the group reach 80 and grow with it;
-        // the field right of the group moves.
-        {"one short field", {{kA, 45}}, {40, 45}, {40, 55}, {0, 105}, {115, 40}, {4, 30}},
-        // A's column (8 at 80) widens B to 58: B needs 2 more at 98.
-        {"a column of short fields", {{kA, 48}, {kB, 60}}, {40, 48}, {40, 60}, {0, 110}, {120, 40}, {4, 30}},
-        // B alone (10 at 90): A ends left of the column and keeps its width.
-        {"the wider field only", {{kB, 60}}, {40, 40}, {40, 60}, {0, 110}, {120, 40}, {4, 30}},
-        {"an id the page lacks", {{99, 500}}, {40, 40}, {40, 50}, {0, 100}, {110, 40}, {4, 30}},
+        {"nothing short", {{kAAt, 40}, {kBAt, 10}}, {40, 40}, {40, 58}, {0, 100}, {110, 40}, {4, 30}},
+        // A has 18 free units before the group's edge and its margin.
+        {"room to the right", {{kAAt, 50}}, {40, 50}, {40, 58}, {0, 100}, {110, 40}, {4, 30}},
+        // B has none: a column of 6 opens at 98, the group grows and the
+        // field right of it moves; A ends left of the column.
+        {"no room", {{kBAt, 64}}, {40, 40}, {40, 64}, {0, 106}, {116, 40}, {4, 30}},
+        // A takes its 18, then a column of 12 opens at 98: B reaches it
+        // and grows by as much.
+        {"room, then a column", {{kAAt, 70}}, {40, 70}, {40, 70}, {0, 112}, {122, 40}, {4, 30}},
+        // The label fills the gap up to A, then the column at 40 moves A,
+        // B and the field right of the group; the group grows.
+        {"a label", {{kLeftAt, 40}}, {44, 40}, {44, 58}, {0, 104}, {114, 40}, {4, 40}},
+        {"an index past the end", {{99, 500}}, {40, 40}, {40, 58}, {0, 100}, {110, 40}, {4, 30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,21 +73,20 @@ TEST(WidenedControls, OpensAColumnAtTheShortControlsEdge) {
     }
 }
 
-// On the PE header page with every number field made wide, nothing that
+// On the PE header page with every field and label made wider, nothing that
 // lay apart comes to overlap, and what a group box held it still holds.
 TEST(WidenedControls, ThePeHeaderPageKeepsItsShape) {
     const DlgTemplate* page = FindTemplate(IDD_PE_PAGE);
     ASSERT_NE(page, nullptr);
     std::vector<LeastWidth> least;
-    for (const DlgControl& c : page->controls)
-        if (c.kind == ControlKind::Edit && c.id != IDC_PE_CHARACTERISTICS) least.push_back({c.id, 60});
+    for (size_t i = 0; i < page->controls.size(); ++i) {
+        const DlgControl& c = page->controls[i];
+        if (c.kind == ControlKind::Edit && c.id != IDC_PE_CHARACTERISTICS) least.push_back({i, 60});
+        if (c.kind == ControlKind::Static) least.push_back({i, c.cx + 9});
+    }
     const std::vector<DlgControl> out = WidenedControls(page->controls, least);
     ASSERT_EQ(out.size(), page->controls.size());
-    for (const LeastWidth& want : least)
-        for (const DlgControl& c : out)
-            if (c.id == want.id) {
-                EXPECT_GE(c.cx, want.cx) << c.id;
-            }
+    for (const LeastWidth& want : least) EXPECT_GE(out[want.index].cx, want.cx) << want.index;
     for (size_t i = 0; i < out.size(); ++i)
         for (size_t j = 0; j < out.size(); ++j) {
             if (i == j) continue;

@@ -222,6 +222,17 @@ TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideT
                     EXPECT_GE(static_cast<int>(SendMessageW(c, LVM_GETCOLUMNWIDTH, 1, 0)), name + 12);
                 }
             }
+            if (_wcsicmp(kind.c_str(), L"Static") == 0 && (GetWindowLongPtrW(c, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT) {
+                // A label whole, each of its lines.
+                const CString text = WindowText(c);
+                std::wstringstream lines(std::wstring(WideText(text), static_cast<size_t>(text.GetLength())));
+                RECT inside{};
+                GetClientRect(c, &inside);
+                for (std::wstring line; std::getline(lines, line);) {
+                    if (!line.empty() && line.back() == L'\r') line.pop_back();
+                    EXPECT_GE(inside.right, TextWidthIn(c, line)) << "page " << info.index << " label " << text.ToUtf8();
+                }
+            }
             if (info.index == PAGE_PE && _wcsicmp(kind.c_str(), L"Edit") == 0 && PeHexDigits(id) > 0) {
                 // Every address and size field holds its widest value.
                 const std::wstring widest = WidestHex(c, PeHexDigits(id));
