@@ -48,14 +48,13 @@ void CDlgTable::CListControl::RowsAdded(size_t, size_t count) {
     InvalidateRect(list, nullptr, FALSE);
 }
 
-bool CDlgTable::Create(unsigned templateId, HWND parent, std::span<const LeastWidth> least) {
+bool CDlgTable::Create(unsigned templateId, HWND parent, std::span<const DlgControl> controls) {
     const DlgTemplate* dialog = FindTemplate(templateId);
     if (!dialog || m_hWnd) return false;
     m_templateId = templateId;
-    const std::vector<DlgControl> controls = WidenedControls(dialog->controls, least);
-    DlgTemplate widened = *dialog;
-    widened.controls = controls;
-    const std::vector<WORD> words = BuildDialogTemplate(widened);
+    DlgTemplate laidOut = *dialog;
+    if (!controls.empty()) laidOut.controls = controls;
+    const std::vector<WORD> words = BuildDialogTemplate(laidOut);
     m_hWnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(words.data()),
                                         parent, DialogProc, reinterpret_cast<LPARAM>(this));
     return m_hWnd != nullptr;

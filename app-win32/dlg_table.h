@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "res/template_fit.h"
+#include "res/templates.h"
 #include "viewer/list_rows.h"
 #include "viewer/window_view.h"
 
@@ -41,8 +41,9 @@ public:
 
     // Makes the page's window from template templateId as a child of
     // parent; false when there is no such template or the system refuses.
-    // least: controls to widen beyond the template (res/template_fit.h).
-    bool Create(unsigned templateId, HWND parent, std::span<const LeastWidth> least = {});
+    // controls: the template's controls as laid out for the page's font;
+    // empty: as the template has them.
+    bool Create(unsigned templateId, HWND parent, std::span<const DlgControl> controls = {});
 
     // CPageView
     bool HasWindow() const override { return m_hWnd && IsWindow(m_hWnd); }

@@ -210,19 +210,23 @@ void CZelvicDlg::LayOut() {
     PlaceButtons();
 }
 
-// The pages are templates in dialog units: the rectangle that holds every
-// control of every page, widened where the font needs it for a value
-// (page_fit.h), in the pixels of the page's font, is what the pages'
-// rectangle must hold. Where it is larger, the window grows by the
-// difference, each way.
-void CZelvicDlg::FitPages(HWND page) {
-    RECT need{0, 0, 0, 0};
+void CZelvicDlg::MeasurePages(HWND page) {
     for (const PageInfo& info : PageCatalog())
         if (const DlgTemplate* t = FindTemplate(info.templateId))
-            for (const DlgControl& c : WidenedControls(t->controls, LeastWidths(page, info.templateId))) {
-                need.right = std::max<LONG>(need.right, c.x + c.cx);
-                need.bottom = std::max<LONG>(need.bottom, c.y + c.cy);
-            }
+            m_pageLayouts[info.templateId] = WidenedControls(t->controls, LeastWidths(page, info.templateId));
+}
+
+// The pages are templates in dialog units: the rectangle that holds every
+// control of every page, as MeasurePages widened them, in the pixels of
+// the pages' font, is what the pages' rectangle must hold. Where it is
+// larger, the window grows by the difference, each way.
+void CZelvicDlg::FitPages(HWND page) {
+    RECT need{0, 0, 0, 0};
+    for (const auto& [id, controls] : m_pageLayouts)
+        for (const DlgControl& c : controls) {
+            need.right = std::max<LONG>(need.right, c.x + c.cx);
+            need.bottom = std::max<LONG>(need.bottom, c.y + c.cy);
+        }
     MapDialogRect(page, &need);
     LayOut();
     const int wider = std::max<int>(0, need.right - (m_pageRect.right - m_pageRect.left));
@@ -246,8 +250,12 @@ void CZelvicDlg::OnDpiChanged(int dpi, const RECT& suggested) {
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowClientOnly();
     // The system has drawn the pages' fonts anew for the new dpi.
-    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) FitPages(home->m_hWnd);
-    else LayOut();
+    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) {
+        MeasurePages(home->m_hWnd);
+        FitPages(home->m_hWnd);
+    } else {
+        LayOut();
+    }
     for (const auto& page : m_pageObjects)
         if (page && page->m_hWnd)
             SetWindowPos(page->m_hWnd, nullptr, m_pageRect.left, m_pageRect.top, m_pageRect.right - m_pageRect.left,
@@ -284,22 +292,21 @@ int CZelvicDlg::GetCurSel() const {
 }
 
 IPageWindow* CZelvicDlg::CreatePage(int index, unsigned templateId) {
-    auto page = std::make_unique<CDlgTable>(*this);
-    CDlgTable* home = Page(PAGE_HOME);
-    std::vector<LeastWidth> least;
-    if (home && home->m_hWnd) {
-        least = LeastWidths(home->m_hWnd, templateId);
-    } else {
-        // The first page: the font it gets is measured on a page made
-        // for that alone.
+    if (m_pageLayouts.empty()) {
+        // The first page: the pages' font is measured on a page made for
+        // that alone.
         CDlgTable probe(*this);
         if (probe.Create(templateId, m_tab)) {
-            least = LeastWidths(probe.m_hWnd, templateId);
+            MeasurePages(probe.m_hWnd);
             DestroyWindow(probe.m_hWnd);
         }
     }
-    if (!page->Create(templateId, m_tab, least)) return nullptr;
-    if (home && home->m_hWnd) {
+    auto page = std::make_unique<CDlgTable>(*this);
+    const auto layout = m_pageLayouts.find(templateId);
+    if (!page->Create(templateId, m_tab,
+                      layout == m_pageLayouts.end() ? std::span<const DlgControl>{} : std::span(layout->second)))
+        return nullptr;
+    if (CDlgTable* home = Page(PAGE_HOME); home && home->m_hWnd) {
         // Every page is the same plain child as the home page, whatever
         // its template says.
         SetWindowLongPtrW(page->m_hWnd, GWL_STYLE, GetWindowLongPtrW(home->m_hWnd, GWL_STYLE));

@@ -10,7 +10,9 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "app-win32/dlg_table.h"
 #include "app-win32/my_button.h"
@@ -98,8 +100,11 @@ private:
     // Places the title, the tab control and the summary in the client
     // area, and the pages' rectangle inside the tab control.
     void LayOut();
-    // Grows the window where the pages, as page's font draws them, do not
-    // fit the pages' rectangle.
+    // Every page's controls, widened where the font of page (a page
+    // already made) needs it.
+    void MeasurePages(HWND page);
+    // Grows the window where the measured pages, in the font of page (a
+    // page already made), do not fit the pages' rectangle.
     void FitPages(HWND page);
     void OnDpiChanged(int dpi, const RECT& suggested);
     void OnDropFiles(HDROP drop);
@@ -128,6 +133,8 @@ private:
     std::deque<std::function<void()>> m_posted;
     bool m_layered = false;
     bool m_pagesFitted = false;
+    // Each page template's controls as MeasurePages widened them.
+    std::map<unsigned, std::vector<DlgControl>> m_pageLayouts;
     // Before the pages, so that it outlives them: their lists show its rows.
     CViewerController m_controller{*this};
     std::unique_ptr<CDlgTable> m_pageObjects[PAGE_COUNT];

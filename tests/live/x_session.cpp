@@ -229,17 +229,22 @@ xcb_atom_t CWindowRecorder::Atom(const char* name) {
     return atom;
 }
 
-bool CWindowRecorder::IsViewerWindow(xcb_window_t window) {
+std::string CWindowRecorder::ClassNames(xcb_window_t window) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
-    bool viewer = false;
+    std::string names;
     if (reply) {
-        const std::string names(static_cast<const char*>(xcb_get_property_value(reply)),
-                                static_cast<size_t>(xcb_get_property_value_length(reply)));
-        viewer = names.find("zelvic") != std::string::npos || names.find("Zelvic") != std::string::npos;
+        names.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     static_cast<size_t>(xcb_get_property_value_length(reply)));
+        std::replace(names.begin(), names.end(), '\0', ' ');
         free(reply);
     }
-    return viewer;
+    return names;
+}
+
+bool CWindowRecorder::IsViewerWindow(xcb_window_t window) {
+    const std::string names = ClassNames(window);
+    return names.find("zelvic") != std::string::npos || names.find("Zelvic") != std::string::npos;
 }
 
 void CWindowRecorder::Watch(xcb_window_t window) {
@@ -471,18 +476,8 @@ std::string CWindowRecorder::Tree() {
                 m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
             const int mapState = state ? state->map_state : -1;
             free(state);
-            xcb_get_property_reply_t* names = xcb_get_property_reply(
-                m_connection,
-                xcb_get_property(m_connection, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
-            std::string name;
-            if (names) {
-                name.assign(static_cast<const char*>(xcb_get_property_value(names)),
-                            static_cast<size_t>(xcb_get_property_value_length(names)));
-                std::replace(name.begin(), name.end(), '\0', ' ');
-                free(names);
-            }
             text += std::string(2 * depth, ' ') + std::to_string(children[i]) + " map " + std::to_string(mapState) +
-                    " " + name + "\n";
+                    " " + ClassNames(children[i]) + "\n";
             if (depth < 2) describe(children[i], depth + 1);
         }
         free(tree);

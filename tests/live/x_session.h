@@ -130,6 +130,8 @@ private:
     // m_goneStampFor for the time stamp the caller takes next.
     void Handle(xcb_generic_event_t* event);
     void Watch(xcb_window_t window);
+    // The window's WM_CLASS names, separated by spaces.
+    std::string ClassNames(xcb_window_t window);
     // Whether the window's class names the viewer.
     bool IsViewerWindow(xcb_window_t window);
     xcb_generic_event_t* NextEvent(int timeoutMs);
