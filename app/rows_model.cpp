@@ -1,5 +1,6 @@
 #include "app/rows_model.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <QSize>
@@ -31,16 +32,27 @@ void CRowsModel::Attach(CListRows& rows) {
 
 void CRowsModel::RowsReset(size_t count) {
     beginResetModel();
-    m_count = ViewRows(count);
+    m_limit = kWholeRows;
+    m_count = std::min(ViewRows(count), m_limit);
     endResetModel();
 }
 
 void CRowsModel::RowsAdded(size_t, size_t count) {
-    const int rows = ViewRows(count);
+    const int rows = std::min(ViewRows(count), m_limit);
     if (rows <= m_count) return;
     beginInsertRows(QModelIndex(), m_count, rows - 1);
     m_count = rows;
     endInsertRows();
+}
+
+bool CRowsModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_rows && m_count < ViewRows(m_rows->Count());
+}
+
+void CRowsModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    m_limit = m_limit > INT_MAX - kMoreRows ? INT_MAX : m_limit + kMoreRows;
+    RowsAdded(m_rows->Count(), m_rows->Count());
 }
 
 CString CRowsModel::Cell(int row, int column) const {

@@ -24,6 +24,15 @@ public:
     // Empty for a cell that does not exist.
     CString Cell(int row, int column) const;
 
+    // Rows past kWholeRows come as the view reaches its end, kMoreRows at a
+    // time: the tree view keeps an item of its own for every row it is
+    // told of, some 40 bytes each, so a crafted table of tens of millions
+    // of rows would otherwise cost gigabytes at once.
+    static constexpr int kWholeRows = 262144;
+    static constexpr int kMoreRows = 65536;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -37,5 +46,6 @@ private:
     QStringList m_headers;
     CListRows* m_rows = nullptr;
     int m_count = 0;  // rows the view has been told of
+    int m_limit = kWholeRows;  // the most it is told of now
     int m_rowHeight = 0;
 };

@@ -104,6 +104,30 @@ private slots:
         QCOMPARE(model.rowCount(), 3);
     }
 
+    // A crafted table of tens of millions of rows: the view is told of
+    // the first kWholeRows, then of more as it reaches its end, and a new
+    // source starts from the first again.
+    void aHugeListGrowsAsTheViewReachesItsEnd() {
+        COwner owner;
+        CListRows rows(owner);
+        CRowsModel model;
+        model.InsertColumn(QStringLiteral("c"));
+        model.Attach(rows);
+        rows.SetSource(std::make_shared<CCountedRows>(64000000, false));
+        QCOMPARE(model.rowCount(), CRowsModel::kWholeRows);
+        QVERIFY(model.canFetchMore(QModelIndex()));
+        model.fetchMore(QModelIndex());
+        QCOMPARE(model.rowCount(), CRowsModel::kWholeRows + CRowsModel::kMoreRows);
+        QCOMPARE(model.index(CRowsModel::kWholeRows, 0).data().toString(),
+                 QStringLiteral("r%1").arg(CRowsModel::kWholeRows));
+        rows.SetSource(std::make_shared<CCountedRows>(64000000, false));
+        QCOMPARE(model.rowCount(), CRowsModel::kWholeRows);
+        rows.SetSource(std::make_shared<CCountedRows>(CRowsModel::kWholeRows + 5, false));
+        model.fetchMore(QModelIndex());
+        QCOMPARE(model.rowCount(), CRowsModel::kWholeRows + 5);
+        QVERIFY(!model.canFetchMore(QModelIndex()));
+    }
+
     void aRowThatFailsIsToldOnceAndShowsEmpty() {
         COwner owner;
         CListRows rows(owner);
