@@ -41,16 +41,14 @@ int EditChrome(HWND page, int dpi) {
     return ScaleToDpi(8, dpi);
 }
 
-// The widths the catalog gives a list's columns before its last.
-int OtherColumns(unsigned templateId, int listId, int dpi) {
-    int width = 0;
+// The columns the catalog gives a list that keeps its template's width,
+// or none.
+std::span<const ListColumn> ColumnsOf(unsigned templateId, int listId) {
     for (const PageInfo& info : PageCatalog())
         if (info.templateId == templateId)
             for (const ListSpec& list : info.lists)
-                if (list.id == listId)
-                    for (size_t i = 0; i + 1 < list.columns.size(); ++i)
-                        width += ScaleToDpi(std::max(0, list.columns[i].width), dpi);
-    return width;
+                if (list.id == listId && list.width == kTemplateExtent) return list.columns;
+    return {};
 }
 
 }  // namespace
@@ -80,21 +78,26 @@ std::vector<LeastWidth> LeastWidths(HWND madePage, unsigned templateId) {
         // A label, each of its lines.
         if (c.kind == ControlKind::Static && c.text && *c.text)
             widths.push_back({i, toUnits(TextWidth(dc, reinterpret_cast<const wchar_t*>(c.text)))});
+        // A list holds its columns at the catalog's widths (the last, where
+        // a value names it, its sample) beside its vertical scroll bar.
+        const std::span<const ListColumn> columns =
+            c.kind == ControlKind::ListView ? ColumnsOf(templateId, c.id) : std::span<const ListColumn>{};
+        int listPixels = 0;
+        for (const ListColumn& column : columns) listPixels += ScaleToDpi(std::max(0, column.width), dpi);
         for (const WholeValue& value : values) {
             if (value.id != c.id) continue;
-            int pixels = 0;
             if (value.hexDigits > 0) {
                 // One pixel more for the caret at the text's end.
-                pixels = prefix + value.hexDigits * digit + chrome + 1;
-            } else if (value.sample) {
-                // The cell's margins as the list keeps them, its vertical
-                // scroll bar and its borders.
-                pixels = OtherColumns(templateId, value.id, dpi) +
-                         TextWidth(dc, reinterpret_cast<const wchar_t*>(value.sample)) + 12 +
-                         SystemMetricAt(SM_CXVSCROLL, dpi) + 2 * SystemMetricAt(SM_CXEDGE, dpi);
+                widths.push_back({i, toUnits(prefix + value.hexDigits * digit + chrome + 1)});
+            } else if (value.sample && !columns.empty()) {
+                // The cell's margins as the list keeps them.
+                const int last = ScaleToDpi(std::max(0, columns.back().width), dpi);
+                const int sample = TextWidth(dc, reinterpret_cast<const wchar_t*>(value.sample)) + 12;
+                listPixels += std::max(0, sample - last);
             }
-            widths.push_back({i, toUnits(pixels)});
         }
+        if (listPixels > 0)
+            widths.push_back({i, toUnits(listPixels + SystemMetricAt(SM_CXVSCROLL, dpi) + 2 * SystemMetricAt(SM_CXEDGE, dpi))});
     }
     SelectObject(dc, old);
     ReleaseDC(madePage, dc);

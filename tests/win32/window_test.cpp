@@ -215,6 +215,16 @@ TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideT
                 const int room = inside.right - (scrolls ? 0 : SystemMetricAt(SM_CXVSCROLL, dpi));
                 EXPECT_LE(total, room) << "page " << info.index << " list " << id;
                 EXPECT_FALSE(GetWindowLongPtrW(c, GWL_STYLE) & WS_HSCROLL) << "page " << info.index << " list " << id;
+                // No column of a list that keeps its template's width
+                // squeezed below the catalog's width for it.
+                for (const ListSpec& spec : info.lists) {
+                    if (spec.id != id || spec.width != kTemplateExtent) continue;
+                    for (size_t i = 0; i + 1 < spec.columns.size() && int(i) < columns; ++i) {
+                        EXPECT_GE(static_cast<int>(SendMessageW(c, LVM_GETCOLUMNWIDTH, i, 0)),
+                                  ScaleToDpi(spec.columns[i].width, dpi))
+                            << "page " << info.index << " list " << id << " column " << i;
+                    }
+                }
                 if (id == IDC_IMPORT_DLL_LIST) {
                     // A DLL name of 24 characters, with the cell's margins.
                     const int name = static_cast<int>(
