@@ -174,16 +174,19 @@ char* PutJsonBytes(char* p, std::string_view s) {
 // stream in large pieces. A writer asks for room, writes, then commits.
 class COutputBuffer {
 public:
-    explicit COutputBuffer(std::ostream& out) : m_out(out), m_bytes(kSize) {}
+    explicit COutputBuffer(std::ostream& out) : m_out(out), m_bytes(new char[kSize]), m_size(kSize) {}
     char* Room(size_t count) {
-        if (m_bytes.size() - m_used < count) {
+        if (m_size - m_used < count) {
             Write();
             if (m_out.fail()) throw CDumpWriteError{errno};
-            if (m_bytes.size() < count) m_bytes.resize(count);
+            if (m_size < count) {
+                m_bytes.reset(new char[count]);
+                m_size = count;
+            }
         }
-        return m_bytes.data() + m_used;
+        return m_bytes.get() + m_used;
     }
-    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_bytes.data()); }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_bytes.get()); }
     COutputBuffer& operator+=(std::string_view text) {
         char* p = Room(text.size());
         std::memcpy(p, text.data(), text.size());
@@ -200,14 +203,17 @@ public:
     }
 
 private:
-    static constexpr size_t kSize = size_t{1} << 16;
+    // Small enough that its pages are few (each costs a fault when first
+    // written), large enough that the writes are.
+    static constexpr size_t kSize = size_t{16} << 10;
     void Write() {
-        m_out.write(m_bytes.data(), static_cast<std::streamsize>(m_used));
+        m_out.write(m_bytes.get(), static_cast<std::streamsize>(m_used));
         m_used = 0;
     }
 
     std::ostream& m_out;
-    std::vector<char> m_bytes;
+    std::unique_ptr<char[]> m_bytes;  // not cleared: only written pages are touched
+    size_t m_size;
     size_t m_used = 0;
 };
 

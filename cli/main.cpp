@@ -18,10 +18,14 @@ int Run(const std::vector<std::string>& args) {
     // A closed pipe is reported as a failed write, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    std::ios::sync_with_stdio(false);
     DumpOptions options;
     std::string error;
-    if (!ParseDumpArguments(args, options, error)) {
+    const bool parsed = ParseDumpArguments(args, options, error);
+    // JSON goes out in large pieces of its own; the text form writes small
+    // ones and wants the streams' own buffers, which cost six allocations
+    // and their page faults at start.
+    if (!parsed || !options.json) std::ios::sync_with_stdio(false);
+    if (!parsed) {
         std::cerr << "zelvic-dump: " << error << "\n" << DumpUsage();
         return kDumpUsage;
     }

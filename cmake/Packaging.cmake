@@ -52,6 +52,11 @@ foreach(component zelvic libkestrum1 kestrum)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 
+if(ZELVIC_HAVE_STATIC_PIE)
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/zelvic.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelvic COMPONENT zelvic EXCLUDE_FROM_ALL)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvic)
 set(CPACK_PACKAGE_VENDOR "The Zelvic authors")

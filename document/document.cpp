@@ -41,13 +41,17 @@ OpenOutcome CDocument::OpenPath(const CString& path) {
         CloseDocument();
         return OpenOutcome::rejected;
     }
-    ResetState();
+    ResetViews();
     RefreshCurrentPage();
     return OpenOutcome::opened;
 }
 
 void CDocument::ResetState() {
     ForgetFileBytes();
+    ResetViews();
+}
+
+void CDocument::ResetViews() {
     UpdateTitle();
     SetAllStale(1);
     m_lastDllRow = -1;

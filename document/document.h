@@ -113,6 +113,9 @@ private:
     // the remembered rows are forgotten, and the headers are read afresh
     // (zeros when no file is open).
     void ResetState();
+    // The same, keeping the cached bytes: they were read from the file now
+    // open since it was opened.
+    void ResetViews();
     int32_t* LastRowSlot(int index);
     void SetAllStale(int32_t stale);
     void ForgetFileBytes();

@@ -83,6 +83,20 @@ private:
         cells[0].Assign(RowNumber(static_cast<int64_t>(row)).Text());
         cells[1] = DllName(m_document, LeU32(d.data() + descriptor::kName));
     }
+    // The same cells as bytes, the name where it lies in the cache.
+    void ComputeBytes(size_t row, CByteRow& cells) const override {
+        const Descriptor d = ReadDescriptor(m_document, m_table, static_cast<int64_t>(row));
+        cells.Begin(2);
+        PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
+        const int32_t at = RvaToFileOffset(m_document, LeU32(d.data() + descriptor::kName));
+        if (at <= 0) return;
+        char* copy = cells.Room(kDllNameBytes);
+        const uint8_t* bytes = m_document.Bytes().View(at, kDllNameBytes, reinterpret_cast<uint8_t*>(copy));
+        const char* name = reinterpret_cast<const char*>(bytes);
+        const size_t length = WidenedLength(bytes, kDllNameShown);
+        if (bytes == reinterpret_cast<const uint8_t*>(copy)) cells.Commit(1, name, name + length);
+        else cells.SetBytes(1, std::string_view(name, length));
+    }
     uint32_t m_table;
     uint64_t m_limit;
     uint64_t m_generation;
