@@ -142,7 +142,8 @@ public:
 
 private:
     uint64_t Thunk(size_t row) const {
-        const uint8_t* p = m_entries.At(m_document.Bytes(), row);
+        // A DLL's array is often a few thunks: only those counted are copied.
+        const uint8_t* p = m_entries.At(m_document.Bytes(), row, m_known);
         return m_width == 8 ? LeU64(p) : LeU32(p);
     }
     bool ByOrdinal(uint64_t thunk) const { return (thunk >> (m_width * 8 - 1)) & 1; }

@@ -18,10 +18,12 @@ public:
     CTableEntries(std::optional<uint32_t> table, uint32_t width, bool wrap32)
         : m_table(table), m_width(width), m_wrap32(wrap32) {}
 
-    // The width bytes of entry row, valid until the next call.
-    const uint8_t* At(CFileBytes& bytes, uint64_t row) {
+    // The width bytes of entry row, valid until the next call. end: the
+    // rows the list has, where it knows them; no entry from there on is
+    // copied.
+    const uint8_t* At(CFileBytes& bytes, uint64_t row, uint64_t end = UINT64_MAX) {
         if (!m_table) return kZeros;
-        if (row - m_first >= m_count) Load(bytes, row);  // below m_first too
+        if (row - m_first >= m_count) Load(bytes, row, end);  // below m_first too
         return m_bytes + (row - m_first) * m_width;
     }
 
@@ -37,10 +39,11 @@ private:
     static constexpr uint8_t kZeros[8] = {};
 
     // The entries from row's on to the end of its block, and no further
-    // than where the offsets start over; at least row's.
-    void Load(CFileBytes& bytes, uint64_t row) {
+    // than where the offsets start over or the list ends; at least row's.
+    void Load(CFileBytes& bytes, uint64_t row, uint64_t end) {
         uint64_t at = *m_table + m_width * row;
         uint64_t count = std::max<uint64_t>(1, (kBlock - at % kBlock) / m_width);
+        if (end > row) count = std::min(count, end - row);
         if (m_wrap32) {
             at = static_cast<uint32_t>(at);
             count = std::min(count, std::max<uint64_t>(1, ((uint64_t{1} << 32) - at) / m_width));
