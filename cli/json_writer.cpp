@@ -174,14 +174,20 @@ char* PutJsonBytes(char* p, std::string_view s) {
 // stream in large pieces. A writer asks for room, writes, then commits.
 class COutputBuffer {
 public:
-    explicit COutputBuffer(std::ostream& out) : m_out(out), m_bytes(new char[kSize]), m_size(kSize) {}
+    explicit COutputBuffer(std::ostream& out) : m_out(out), m_bytes(new char[kMost]), m_size(kMost) {}
     char* Room(size_t count) {
-        if (m_size - m_used < count) {
+        if (m_filled - m_used < count) {
             Write();
             if (m_out.fail()) throw CDumpWriteError{errno};
-            if (m_size < count) {
-                m_bytes.reset(new char[count]);
-                m_size = count;
+            // A long output is written in larger pieces, a short one
+            // touches few pages.
+            m_filled = std::min(2 * m_filled, m_size);
+            if (m_filled < count) {
+                if (m_size < count) {
+                    m_bytes.reset(new char[count]);
+                    m_size = count;
+                }
+                m_filled = count;
             }
         }
         return m_bytes.get() + m_used;
@@ -203,9 +209,11 @@ public:
     }
 
 private:
-    // Small enough that its pages are few (each costs a fault when first
-    // written), large enough that the writes are.
-    static constexpr size_t kSize = size_t{16} << 10;
+    // The buffer is filled to 16 KiB before the first write, twice as far
+    // before each next one, up to 64 KiB: a page costs a fault when first
+    // written, a write a call into the system.
+    static constexpr size_t kFirst = size_t{16} << 10;
+    static constexpr size_t kMost = size_t{64} << 10;
     void Write() {
         m_out.write(m_bytes.get(), static_cast<std::streamsize>(m_used));
         m_used = 0;
@@ -214,6 +222,7 @@ private:
     std::ostream& m_out;
     std::unique_ptr<char[]> m_bytes;  // not cleared: only written pages are touched
     size_t m_size;
+    size_t m_filled = kFirst;  // how far it is filled before a write
     size_t m_used = 0;
 };
 

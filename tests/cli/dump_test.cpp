@@ -850,6 +850,26 @@ TEST(Dump, AFileTimeWithoutALocalTimeShowsEmpty) {
 }
 
 #if !defined(_WIN32)
+// A value longer than the output buffer holds before its first write (a
+// path of 3,000 bytes, up to 18,000 in JSON), then a long output after it.
+TEST(Dump, JsonHoldsAValueLongerThanTheFirstWrite) {
+    TempFile file(PeBuilder().Build());
+    std::filesystem::path deep = file.Folder();
+    const std::string part(250, 'd');
+    for (int i = 0; i < 12; ++i) deep /= part + "\x01\"";
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path copy = deep / "sample.exe";
+    std::filesystem::copy_file(file.Path(), copy);
+    const DumpRun run = Dump({"--json", copy.string()});
+    std::filesystem::remove_all(std::filesystem::path(file.Folder()) / (part + "\x01\""));
+    EXPECT_EQ(run.status, kDumpShown) << run.err;
+    std::string escaped;
+    for (char c : copy.string()) escaped += c == '\x01' ? "\\u0001" : c == '"' ? "\\\"" : std::string(1, c);
+    EXPECT_NE(run.out.find("\"1028\": \"" + escaped + "\""), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 3), "\n}\n");
+    EXPECT_NE(run.out.find("\"exports\": {"), std::string::npos);
+}
+
 // On Windows the test script runs the program itself, under Wine.
 // A full disk is a failure of its own, not a success.
 TEST(Dump, AnOutputThatCannotBeWrittenGivesStatusFour) {
