@@ -4,6 +4,7 @@
 // size of the table. Small lists are held whole.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
@@ -33,7 +34,8 @@ public:
 
     // Starts a row of columns cells, all empty.
     void Begin(size_t columns) {
-        m_cells.assign(columns, Cell());
+        if (m_cells.size() == columns) std::fill(m_cells.begin(), m_cells.end(), Cell());
+        else m_cells.assign(columns, Cell());
         m_used = 0;
     }
     // Cell c is bytes that stay where they are until the row is written.

@@ -251,16 +251,16 @@ void ShowImportFunctions(CDocument& document, CPageView& page, const CRowSource&
     if (!page.HasWindow()) return;
     CRowSourcePtr functions = StoredRows();
     CString forwarder, module;
+    // dlls is the list of this table's descriptors: the row's module is the
+    // name its descriptor points to.
     if (index >= 0 && dlls.CountUpTo(static_cast<size_t>(index) + 1) > static_cast<size_t>(index)) {
-        CRow cells;
-        dlls.Row(static_cast<size_t>(index), cells);
-        module = cells[1];
         const CNtHeaders headers = document.NtHeaders();
         const DataDirectory directory = headers.Directory(kDirectoryImport);
         const int32_t table =
             document.IsOpen() && directory.VirtualAddress ? RvaToFileOffset(document, directory.VirtualAddress) : -1;
         if (table != -1 && index < DescriptorLimit(document, static_cast<uint32_t>(table), directory.Size)) {
             const Descriptor d = ReadDescriptor(document, static_cast<uint32_t>(table), index);
+            module = DllName(document, LeU32(d.data() + descriptor::kName));
             forwarder = Hex(LeU32(d.data() + descriptor::kForwarderChain));
             const uint32_t original = LeU32(d.data() + descriptor::kOriginalFirstThunk);
             const uint32_t thunkRva = original ? original : LeU32(d.data() + descriptor::kFirstThunk);
