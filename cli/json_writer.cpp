@@ -242,8 +242,16 @@ void JsonRow(COutputBuffer& out, const CByteRow& cells, bool first) {
     if (!first) *p++ = ',';
     *p++ = '[';
     for (size_t c = 0; c < cells.Size(); ++c) {
+        const CByteRow::Cell& cell = cells[c];
         if (c) *p++ = ',';
-        p = cells[c].wide ? PutJsonString(p, cells[c].wide->str()) : PutJsonBytes(p, cells[c].bytes);
+        if (cell.plain) {
+            *p++ = '"';
+            std::memcpy(p, cell.bytes.data(), cell.bytes.size());
+            p += cell.bytes.size();
+            *p++ = '"';
+        } else {
+            p = cell.wide ? PutJsonString(p, cell.wide->str()) : PutJsonBytes(p, cell.bytes);
+        }
     }
     *p++ = ']';
     out.Commit(p);

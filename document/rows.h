@@ -27,6 +27,7 @@ public:
     struct Cell {
         std::string_view bytes;         // the text, when wide is null
         const CString* wide = nullptr;  // else the text
+        bool plain = false;             // bytes from ' ' to '~' but '"' and '\\': nothing to escape
     };
 
     size_t Size() const { return m_cells.size(); }
@@ -39,7 +40,7 @@ public:
         m_used = 0;
     }
     // Cell c is bytes that stay where they are until the row is written.
-    void SetBytes(size_t c, std::string_view bytes) { m_cells[c] = {bytes, nullptr}; }
+    void SetBytes(size_t c, std::string_view bytes) { m_cells[c] = {bytes, nullptr, false}; }
     // Cell c is UTF-16 text, written into the CString returned.
     CString& WideCell(size_t c) {
         if (m_wide.size() < m_cells.size()) m_wide.resize(m_cells.size());
@@ -53,10 +54,15 @@ public:
         return m_bytes + m_used;
     }
     void Commit(size_t c, const char* end) { Commit(c, m_bytes + m_used, end); }
+    // The same for text a form made, known to be plain.
+    void CommitPlain(size_t c, const char* end) {
+        Commit(c, end);
+        m_cells[c].plain = true;
+    }
     // The same for text from begin on, what lies before it in the room
     // given up.
     void Commit(size_t c, const char* begin, const char* end) {
-        m_cells[c] = {std::string_view(begin, static_cast<size_t>(end - begin)), nullptr};
+        m_cells[c] = {std::string_view(begin, static_cast<size_t>(end - begin)), nullptr, false};
         m_used = static_cast<size_t>(end - m_bytes);
     }
     // The cells as UTF-16 text, filled by Row(), then taken by FromWide();

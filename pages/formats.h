@@ -116,11 +116,11 @@ inline CString Version(unsigned major, unsigned minor) { return CString::Formatt
 
 // The forms as narrow cell c of a dumper's row.
 inline void PutRowNumberCell(CByteRow& cells, size_t c, int64_t row) {
-    cells.Commit(c, PutRowNumberForm(cells.Room(kFormRoom), row));
+    cells.CommitPlain(c, PutRowNumberForm(cells.Room(kFormRoom), row));
 }
 template <class T>
 void PutHexCell(CByteRow& cells, size_t c, T value) {
-    cells.Commit(c, PutHexForm(cells.Room(kFormRoom), static_cast<std::make_unsigned_t<T>>(value)));
+    cells.CommitPlain(c, PutHexForm(cells.Room(kFormRoom), static_cast<std::make_unsigned_t<T>>(value)));
 }
 
 // "%d 个", a count as a signed 32-bit number.
