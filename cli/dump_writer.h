@@ -65,8 +65,10 @@ private:
             write(r, cells);
         }
         // A detail list cut for many rows is named once.
-        const std::string cut = std::string(info.name) + " " + std::to_string(id);
-        if (shown < count && (m_cuts.empty() || m_cuts.back() != cut)) m_cuts.push_back(cut);
+        if (shown < count) {
+            std::string cut = std::string(info.name) + " " + std::to_string(id);
+            if (m_cuts.empty() || m_cuts.back() != cut) m_cuts.push_back(std::move(cut));
+        }
     }
 
     uint64_t m_maxRows;
