@@ -78,9 +78,13 @@ void CFileBytes::ForgetRecent() {
     for (Recent& recent : m_recent) recent.index = UINT64_MAX;
 }
 
-CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
-    for (const Recent& recent : m_recent)
-        if (recent.index == index) return recent.block;
+CFileBytes::Block CFileBytes::FetchAny(uint64_t index) {
+    for (size_t i = 0; i < kRecent; ++i) {
+        if (m_recent[i].index == index) {
+            m_lastRecent = i;
+            return m_recent[i].block;
+        }
+    }
     Block block;
     if (index < (Length() + kBlockSize - 1) / kBlockSize) {  // past the end: nothing to keep
         auto found = m_slotOf.find(index);
@@ -100,7 +104,8 @@ CFileBytes::Block CFileBytes::Fetch(uint64_t index) {
         }
         block = {SlotBytes(found->second), m_slots[found->second].size};
     }
-    m_recent[m_nextRecent++ % kRecent] = {index, block};
+    m_lastRecent = m_nextRecent++ % kRecent;
+    m_recent[m_lastRecent] = {index, block};
     return block;
 }
 

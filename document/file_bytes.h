@@ -89,7 +89,12 @@ private:
         size_t size = 0;
     };
 
-    Block Fetch(uint64_t index);
+    // The block at index; the one fetched last is found without a search.
+    Block Fetch(uint64_t index) {
+        const Recent& last = m_recent[m_lastRecent];
+        return last.index == index ? last.block : FetchAny(index);
+    }
+    Block FetchAny(uint64_t index);
     // Reads blocks index.. (up to run of them, none cached) into slots.
     void Load(uint64_t index, size_t run);
     uint32_t TakeSlot();
@@ -124,6 +129,7 @@ private:
     void ForgetRecent();
     Recent m_recent[kRecent];
     size_t m_nextRecent = 0;
+    size_t m_lastRecent = 0;  // the one fetched last
     // Where the last miss's run ended, and that run's length: a miss there
     // continues a scan.
     uint64_t m_runEnd = UINT64_MAX;
