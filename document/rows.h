@@ -54,16 +54,16 @@ public:
         return m_bytes + m_used;
     }
     void Commit(size_t c, const char* end) { Commit(c, m_bytes + m_used, end); }
-    // The same for text a form made, known to be plain.
-    void CommitPlain(size_t c, const char* end) {
-        Commit(c, end);
-        m_cells[c].plain = true;
-    }
     // The same for text from begin on, what lies before it in the room
     // given up.
     void Commit(size_t c, const char* begin, const char* end) {
         m_cells[c] = {std::string_view(begin, static_cast<size_t>(end - begin)), nullptr, false};
         m_used = static_cast<size_t>(end - m_bytes);
+    }
+    // Commit(c, end) for text a form made, known to be plain.
+    void CommitPlain(size_t c, const char* end) {
+        Commit(c, end);
+        m_cells[c].plain = true;
     }
     // The cells as UTF-16 text, filled by Row(), then taken by FromWide();
     // wide cells may point here.
