@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -234,14 +235,15 @@ void JsonString(COutputBuffer& out, std::u16string_view s) {
 
 // A list row as an array of strings, from narrow and wide cells, after a
 // comma unless it is the first.
-void JsonRow(COutputBuffer& out, const CByteRow& cells, bool first) {
+void JsonRow(COutputBuffer& out, const CByteRow& row, bool first) {
+    // Taken once: the writes below could alias the row's own members.
+    const std::span<const CByteRow::Cell> cells = row.Cells();
     size_t room = 3;
-    for (size_t c = 0; c < cells.Size(); ++c)
-        room += (cells[c].wide ? JsonRoom(cells[c].wide->str()) : JsonRoom(cells[c].bytes)) + 1;
+    for (const CByteRow::Cell& cell : cells) room += (cell.wide ? JsonRoom(cell.wide->str()) : JsonRoom(cell.bytes)) + 1;
     char* p = out.Room(room);
     if (!first) *p++ = ',';
     *p++ = '[';
-    for (size_t c = 0; c < cells.Size(); ++c) {
+    for (size_t c = 0; c < cells.size(); ++c) {
         const CByteRow::Cell& cell = cells[c];
         if (c) *p++ = ',';
         if (cell.plain) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     };
 
     size_t Size() const { return m_cells.size(); }
+    std::span<const Cell> Cells() const { return m_cells; }
     const Cell& operator[](size_t c) const { return m_cells[c]; }
 
     // Starts a row of columns cells, all empty.
