@@ -217,11 +217,11 @@ TEST_P(PagesFitTheWindow, EveryControlInsideTheWindowAndEveryListsColumnsInsideT
                 EXPECT_FALSE(GetWindowLongPtrW(c, GWL_STYLE) & WS_HSCROLL) << "page " << info.index << " list " << id;
                 // No column of a list that keeps its template's width
                 // squeezed below the catalog's width for it.
-                for (const ListSpec& spec : info.lists) {
-                    if (spec.id != id || spec.width != kTemplateExtent) continue;
-                    for (size_t i = 0; i + 1 < spec.columns.size() && int(i) < columns; ++i) {
+                for (const ListSpec& list : info.lists) {
+                    if (list.id != id || list.width != kTemplateExtent) continue;
+                    for (size_t i = 0; i + 1 < list.columns.size() && int(i) < columns; ++i) {
                         EXPECT_GE(static_cast<int>(SendMessageW(c, LVM_GETCOLUMNWIDTH, i, 0)),
-                                  ScaleToDpi(spec.columns[i].width, dpi))
+                                  ScaleToDpi(list.columns[i].width, dpi))
                             << "page " << info.index << " list " << id << " column " << i;
                     }
                 }
