@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "pages/address_translation.h"
 #include "pages/document_rows.h"
@@ -42,13 +43,22 @@ bool IsZero(const uint8_t* p, size_t n) {
 // far as a reader asks.
 constexpr size_t kCountedDlls = 10000;
 
-// The DLL's name: the bytes at nameRva up to the first zero, at most 255;
-// empty where the address lies in no section.
-CString DllName(CDocument& document, uint32_t nameRva) {
+// The DLL's name as bytes: those at nameRva up to the first zero, at most
+// 255, where they lie in the cache or copied into scratch (kDllNameBytes,
+// zero past the end of the file); empty where the address lies in no
+// section.
+std::string_view DllNameBytes(CDocument& document, uint32_t nameRva, uint8_t* scratch) {
     const int32_t at = RvaToFileOffset(document, nameRva);
-    if (at <= 0) return CString();
-    uint8_t copy[kDllNameBytes];  // zero past the end of the file
-    return WidenBytes(document.Bytes().View(at, sizeof copy, copy), kDllNameShown);
+    if (at <= 0) return {};
+    const uint8_t* bytes = document.Bytes().View(at, kDllNameBytes, scratch);
+    return {reinterpret_cast<const char*>(bytes), WidenedLength(bytes, kDllNameShown)};
+}
+
+// The same name widened.
+CString DllName(CDocument& document, uint32_t nameRva) {
+    uint8_t copy[kDllNameBytes];
+    const std::string_view name = DllNameBytes(document, nameRva, copy);
+    return WidenBytes(reinterpret_cast<const uint8_t*>(name.data()), name.size());
 }
 
 // One row per descriptor before the all-zero one, at most limit rows
@@ -88,14 +98,11 @@ private:
         const Descriptor d = ReadDescriptor(m_document, m_table, static_cast<int64_t>(row));
         cells.Begin(2);
         PutRowNumberCell(cells, 0, static_cast<int64_t>(row));
-        const int32_t at = RvaToFileOffset(m_document, LeU32(d.data() + descriptor::kName));
-        if (at <= 0) return;
         char* copy = cells.Room(kDllNameBytes);
-        const uint8_t* bytes = m_document.Bytes().View(at, kDllNameBytes, reinterpret_cast<uint8_t*>(copy));
-        const char* name = reinterpret_cast<const char*>(bytes);
-        const size_t length = WidenedLength(bytes, kDllNameShown);
-        if (bytes == reinterpret_cast<const uint8_t*>(copy)) cells.Commit(1, name, name + length);
-        else cells.SetBytes(1, std::string_view(name, length));
+        const std::string_view name =
+            DllNameBytes(m_document, LeU32(d.data() + descriptor::kName), reinterpret_cast<uint8_t*>(copy));
+        if (name.data() == copy) cells.Commit(1, copy, copy + name.size());
+        else cells.SetBytes(1, name);
     }
     uint32_t m_table;
     uint64_t m_limit;

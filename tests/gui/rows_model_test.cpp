@@ -52,6 +52,17 @@ public:
     QStringList told;
 };
 
+// A one-column model over a list's rows, as a page sets one up.
+struct CModelOverRows {
+    CModelOverRows() {
+        model.InsertColumn(QStringLiteral("c"));
+        model.Attach(rows);
+    }
+    COwner owner;
+    CListRows rows{owner};
+    CRowsModel model;
+};
+
 }  // namespace
 
 class RowsModelTest : public QObject {
@@ -59,11 +70,9 @@ class RowsModelTest : public QObject {
 
 private slots:
     void aKnownLengthIsWholeAtOnce() {
-        COwner owner;
-        CListRows rows(owner);
-        CRowsModel model;
-        model.InsertColumn(QStringLiteral("c"));
-        model.Attach(rows);
+        CModelOverRows list;
+        CListRows& rows = list.rows;
+        CRowsModel& model = list.model;
         rows.SetSource(std::make_shared<CCountedRows>(100000, false));
         QCOMPARE(model.rowCount(), 100000);
         QCOMPARE(model.index(99999, 0).data().toString(), QStringLiteral("r99999"));
@@ -71,11 +80,9 @@ private slots:
     }
 
     void aListCountedByReadingGrowsWhileTheLoopRuns() {
-        COwner owner;
-        CListRows rows(owner);
-        CRowsModel model;
-        model.InsertColumn(QStringLiteral("c"));
-        model.Attach(rows);
+        CModelOverRows list;
+        CListRows& rows = list.rows;
+        CRowsModel& model = list.model;
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         auto source = std::make_shared<CCountedRows>(150000, true);
         rows.SetSource(source);
@@ -108,11 +115,9 @@ private slots:
     // the first kWholeRows, then of more as it reaches its end, and a new
     // source starts from the first again.
     void aHugeListGrowsAsTheViewReachesItsEnd() {
-        COwner owner;
-        CListRows rows(owner);
-        CRowsModel model;
-        model.InsertColumn(QStringLiteral("c"));
-        model.Attach(rows);
+        CModelOverRows list;
+        CListRows& rows = list.rows;
+        CRowsModel& model = list.model;
         rows.SetSource(std::make_shared<CCountedRows>(64000000, false));
         QCOMPARE(model.rowCount(), CRowsModel::kWholeRows);
         QVERIFY(model.canFetchMore(QModelIndex()));
@@ -129,20 +134,18 @@ private slots:
     }
 
     void aRowThatFailsIsToldOnceAndShowsEmpty() {
-        COwner owner;
-        CListRows rows(owner);
-        CRowsModel model;
-        model.InsertColumn(QStringLiteral("c"));
-        model.Attach(rows);
+        CModelOverRows list;
+        CListRows& rows = list.rows;
+        CRowsModel& model = list.model;
         rows.SetSource(std::make_shared<CFailingRows>());
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(0, 0).data().toString(), QString());
         QCOMPARE(model.index(1, 0).data().toString(), QString());
-        QCOMPARE(owner.told, QStringList{QStringLiteral("内存不足, 操作未能完成。")});
+        QCOMPARE(list.owner.told, QStringList{QStringLiteral("内存不足, 操作未能完成。")});
         // A new list may fail again, and is told again.
         rows.SetSource(std::make_shared<CFailingRows>());
         model.index(0, 0).data();
-        QCOMPARE(owner.told.size(), 2);
+        QCOMPARE(list.owner.told.size(), 2);
     }
 };
 
